@@ -1,0 +1,44 @@
+#pragma once
+// The serial port as the link layer sees it. Implementations: the Qt serial port (real
+// hardware), the in-process telescope simulator and a scripted fake for tests.
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantiro {
+
+// An error of the port itself (open, write, read or purge refused by the operating system).
+// Its text is shown in an error box by the event dispatcher and ends the running handler.
+class PortError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Opens the named port with 9600 8N1, no flow control, DTR on, RTS off.
+    // Opening an open port does nothing. Throws PortError when the port cannot be opened.
+    virtual void open(const std::string& name) = 0;
+    // Releases the port; closing a closed port does nothing.
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Discards what waits in the input buffer and what is not yet sent.
+    virtual void purge() = 0;
+    // Writes the bytes and waits until they are sent or the write time-out passed;
+    // returns how many went out. Throws PortError when the system rejects the write.
+    virtual std::size_t write(std::string_view bytes) = 0;
+    // Waits at most `timeout` for one byte; nullopt when none came. The wait happens in the
+    // operating system, never in a busy loop. Throws PortError when the read fails.
+    virtual std::optional<char> readByte(std::chrono::milliseconds timeout) = 0;
+    // The names this port can open, as they appear in the port list.
+    virtual std::vector<std::string> portNames() const = 0;
+};
+
+} // namespace vantiro

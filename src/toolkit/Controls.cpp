@@ -1,0 +1,290 @@
+#include "toolkit/Controls.h"
+
+#include "toolkit/Platform.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vantiro::tk {
+namespace {
+
+void run(const Handler& h) {
+    if (h) {
+        dispatch(h);
+    }
+}
+
+} // namespace
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) {
+        return 31;
+    }
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+Control::Control(Container& parent, std::string name, Kind kind, Rect bounds)
+    : parent_(parent), name_(std::move(name)), kind_(kind), bounds_(bounds) {
+    parent_.children_.push_back(this);
+}
+
+void Control::setBounds(Rect r) {
+    if (r != bounds_) {
+        bounds_ = r;
+        changed();
+    }
+}
+
+void Control::setVisible(bool v) {
+    if (v != visible_) {
+        visible_ = v;
+        changed();
+    }
+}
+
+void Control::setEnabled(bool e) {
+    if (e != enabled_) {
+        enabled_ = e;
+        changed();
+    }
+}
+
+void Control::setFont(Font f) {
+    if (f != font_) {
+        font_ = std::move(f);
+        changed();
+    }
+}
+
+void Control::setColor(Color c) {
+    if (c != color_) {
+        color_ = c;
+        changed();
+    }
+}
+
+void Control::setText(std::string t) {
+    if (t != text_) {
+        text_ = std::move(t);
+        changed();
+    }
+}
+
+Label::Label(Container& parent, std::string name, Rect bounds, std::string caption)
+    : Control(parent, std::move(name), Kind::Label, bounds) {
+    Control::setText(std::move(caption));
+}
+
+GroupBox::GroupBox(Container& parent, std::string name, Rect bounds, std::string caption)
+    : Control(parent, std::move(name), Kind::GroupBox, bounds), Container(parent.form()) {
+    Control::setText(std::move(caption));
+}
+
+Edit::Edit(Container& parent, std::string name, Rect bounds, std::string text)
+    : Control(parent, std::move(name), Kind::Edit, bounds) {
+    Control::setText(std::move(text));
+}
+
+void Edit::setMaxLength(int n) {
+    if (n != maxLength_) {
+        maxLength_ = n;
+        changed();
+    }
+}
+
+void Edit::setText(std::string t) {
+    if (t == text()) {
+        return;
+    }
+    Control::setText(std::move(t));
+    run(onChange);
+}
+
+Button::Button(Container& parent, std::string name, Rect bounds, std::string caption)
+    : Control(parent, std::move(name), Kind::Button, bounds) {
+    Control::setText(std::move(caption));
+}
+
+void Button::click() {
+    if (enabled()) {
+        run(onClick);
+    }
+}
+
+void Button::press() {
+    if (enabled()) {
+        run(onMouseDown);
+    }
+}
+
+void Button::release() {
+    if (enabled()) {
+        run(onMouseUp);
+    }
+}
+
+CheckBox::CheckBox(Container& parent, std::string name, Rect bounds, std::string caption)
+    : Control(parent, std::move(name), Kind::CheckBox, bounds) {
+    Control::setText(std::move(caption));
+}
+
+void CheckBox::setChecked(bool c) {
+    if (c == checked_) {
+        return;
+    }
+    checked_ = c;
+    changed();
+    run(onClick);
+}
+
+void CheckBox::click() {
+    if (enabled()) {
+        setChecked(!checked_);
+    }
+}
+
+RadioButton::RadioButton(Container& parent, std::string name, Rect bounds, std::string caption,
+                         bool checked)
+    : Control(parent, std::move(name), Kind::RadioButton, bounds), checked_(checked) {
+    Control::setText(std::move(caption));
+}
+
+void RadioButton::setChecked(bool c) {
+    if (c == checked_) {
+        return;
+    }
+    checked_ = c;
+    if (c) {
+        for (Control* sibling : parent().children()) {
+            if (sibling != this && sibling->kind() == Kind::RadioButton) {
+                static_cast<RadioButton*>(sibling)->setChecked(false);
+            }
+        }
+    }
+    changed();
+    if (c) {
+        run(onClick);
+    }
+}
+
+void RadioButton::click() {
+    if (enabled()) {
+        setChecked(true);
+    }
+}
+
+ComboBox::ComboBox(Container& parent, std::string name, Rect bounds, Style style)
+    : Control(parent, std::move(name), Kind::ComboBox, bounds), style_(style) {}
+
+void ComboBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    itemIndex_ = -1;
+    Control::setText({});
+    changed();
+}
+
+void ComboBox::addItem(std::string item) {
+    items_.push_back(std::move(item));
+    changed();
+}
+
+void ComboBox::clear() { setItems({}); }
+
+void ComboBox::setItemIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) {
+        index = -1;
+    }
+    itemIndex_ = index;
+    Control::setText(index < 0 ? std::string{} : items_[static_cast<std::size_t>(index)]);
+    changed();
+}
+
+void ComboBox::setText(std::string t) {
+    const auto it = std::find(items_.begin(), items_.end(), t);
+    itemIndex_ = it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    Control::setText(std::move(t));
+    changed();
+}
+
+void ComboBox::select(int index) {
+    if (!enabled()) {
+        return;
+    }
+    setItemIndex(index);
+    run(onChange);
+}
+
+Shape::Shape(Container& parent, std::string name, Rect bounds, Color fill)
+    : Control(parent, std::move(name), Kind::Shape, bounds) {
+    setColor(fill);
+}
+
+MonthCalendar::MonthCalendar(Container& parent, std::string name, Rect bounds)
+    : Control(parent, std::move(name), Kind::Calendar, bounds) {}
+
+MonthCalendar::Date MonthCalendar::date() const {
+    Date d = raw_;
+    d.month = std::clamp(d.month, 1, 12);
+    d.day = std::clamp(d.day, 1, daysInMonth(d.year, d.month));
+    return d;
+}
+
+void MonthCalendar::setYear(int y) {
+    raw_.year = y;
+    changed();
+}
+
+void MonthCalendar::setMonth(int m) {
+    raw_.month = m;
+    changed();
+}
+
+void MonthCalendar::setDay(int d) {
+    raw_.day = d;
+    changed();
+}
+
+void MonthCalendar::setDate(Date d) {
+    raw_ = d;
+    changed();
+}
+
+void MonthCalendar::pick(Date d) {
+    if (!enabled()) {
+        return;
+    }
+    setDate(d);
+    run(onClick);
+}
+
+UpDown::UpDown(Container& parent, std::string name, Rect bounds, Edit& associate, int min, int max,
+               int position)
+    : Control(parent, std::move(name), Kind::UpDown, bounds), associate_(associate), min_(min),
+      max_(max), position_(std::clamp(position, min, max)) {
+    associate_.setText(std::to_string(position_));
+}
+
+void UpDown::setPosition(int p) {
+    position_ = std::clamp(p, min_, max_);
+    associate_.setText(std::to_string(position_));
+    changed();
+}
+
+void UpDown::step(int delta) {
+    if (!enabled()) {
+        return;
+    }
+    // The user may have typed into the edit; count on from what it shows.
+    const std::string& t = associate_.text();
+    int shown = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), shown);
+    if (ec == std::errc{} && end == t.data() + t.size()) {
+        position_ = std::clamp(shown, min_, max_);
+    }
+    setPosition(position_ + delta);
+    run(onClick);
+}
+
+} // namespace vantiro::tk

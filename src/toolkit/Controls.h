@@ -1,0 +1,214 @@
+#pragma once
+// The controls of a form as plain data: the program reads and writes these members; a mirror
+// (the Qt renderer, or none in tests) shows them. Texts are CP1252 byte strings.
+// Event handlers run through the dispatcher (Platform.h), so an escaping exception becomes an
+// error box and ends only that handler.
+
+#include "toolkit/Observable.h"
+#include "toolkit/Types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vantiro::tk {
+
+class Form;
+class Control;
+
+enum class Kind { Label, Edit, Button, CheckBox, RadioButton, ComboBox, GroupBox, Shape, Calendar, UpDown };
+
+using Handler = std::function<void()>;
+
+// Something that holds controls: a form or a group box.
+class Container {
+public:
+    explicit Container(Form& form) : form_(form) {}
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+    virtual ~Container() = default;
+
+    const std::vector<Control*>& children() const { return children_; }
+    Form& form() const { return form_; }
+
+private:
+    friend class Control;
+    std::vector<Control*> children_;
+    Form& form_;
+};
+
+class Control : public Observable {
+public:
+    Control(Container& parent, std::string name, Kind kind, Rect bounds);
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control() = default;
+
+    const std::string& name() const { return name_; }
+    Kind kind() const { return kind_; }
+    Container& parent() const { return parent_; }
+    Form& form() const { return parent_.form(); }
+
+    const Rect& bounds() const { return bounds_; }
+    void setBounds(Rect r);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    const Font& font() const { return font_; }
+    void setFont(Font f);
+    // Font colour of text controls, fill colour of shapes.
+    Color color() const { return color_; }
+    void setColor(Color c);
+    // Caption of labels, buttons, check boxes and groups; content of edits and combo boxes.
+    const std::string& text() const { return text_; }
+    virtual void setText(std::string t);
+
+protected:
+    void changed() { notify(); }
+
+private:
+    Container& parent_;
+    std::string name_;
+    Kind kind_;
+    Rect bounds_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    Font font_;
+    Color color_ = kBlack;
+    std::string text_;
+};
+
+class Label : public Control {
+public:
+    Label(Container& parent, std::string name, Rect bounds, std::string caption);
+};
+
+class GroupBox : public Control, public Container {
+public:
+    GroupBox(Container& parent, std::string name, Rect bounds, std::string caption);
+};
+
+// A one-line edit. A change of its text, by the user or the program, runs onChange.
+class Edit : public Control {
+public:
+    Edit(Container& parent, std::string name, Rect bounds, std::string text = {});
+    int maxLength() const { return maxLength_; } // 0: no limit; limits the user's typing only
+    void setMaxLength(int n);
+    void setText(std::string t) override;
+    Handler onChange;
+
+private:
+    int maxLength_ = 0;
+};
+
+class Button : public Control {
+public:
+    Button(Container& parent, std::string name, Rect bounds, std::string caption);
+    // What a user does with the mouse; nothing happens while the button is disabled.
+    void click();
+    void press();
+    void release();
+    Handler onClick;
+    Handler onMouseDown;
+    Handler onMouseUp;
+};
+
+// A change of the state, by the user or the program, runs onClick once.
+class CheckBox : public Control {
+public:
+    CheckBox(Container& parent, std::string name, Rect bounds, std::string caption);
+    bool checked() const { return checked_; }
+    void setChecked(bool c);
+    void click(); // the user's click: toggles
+    Handler onClick;
+
+private:
+    bool checked_ = false;
+};
+
+// Exclusive within its parent. Becoming checked, by the user or the program, unchecks its
+// siblings and runs onClick once; being unchecked runs nothing.
+class RadioButton : public Control {
+public:
+    RadioButton(Container& parent, std::string name, Rect bounds, std::string caption,
+                bool checked = false);
+    bool checked() const { return checked_; }
+    void setChecked(bool c);
+    void click(); // the user's click: selects
+    Handler onClick;
+
+private:
+    bool checked_ = false;
+};
+
+class ComboBox : public Control {
+public:
+    enum class Style { DropDownList, DropDown };
+    ComboBox(Container& parent, std::string name, Rect bounds, Style style);
+    Style style() const { return style_; }
+    const std::vector<std::string>& items() const { return items_; }
+    void setItems(std::vector<std::string> items); // leaves no entry selected
+    void addItem(std::string item);
+    void clear();
+    int itemIndex() const { return itemIndex_; } // -1: none selected
+    void setItemIndex(int index);                // out of range selects none
+    void setText(std::string t) override;        // edit text; selects the matching entry
+    // The user's choice in the list; runs onChange.
+    void select(int index);
+    Handler onChange;
+
+private:
+    Style style_;
+    std::vector<std::string> items_;
+    int itemIndex_ = -1;
+};
+
+class Shape : public Control {
+public:
+    Shape(Container& parent, std::string name, Rect bounds, Color fill);
+};
+
+// A month calendar (weeks begin on Sunday). Year, month and day may be set one after another
+// through invalid combinations (31 with February on the way from 31.01 to 15.02); date() then
+// gives the nearest valid date.
+class MonthCalendar : public Control {
+public:
+    MonthCalendar(Container& parent, std::string name, Rect bounds);
+    struct Date {
+        int year = 2000, month = 1, day = 1;
+        friend bool operator==(const Date&, const Date&) = default;
+    };
+    Date date() const;
+    void setYear(int y);
+    void setMonth(int m);
+    void setDay(int d);
+    void setDate(Date d);
+    void pick(Date d); // the user's click on a day; runs onClick
+    Handler onClick;
+
+private:
+    Date raw_;
+};
+
+// An up-down spinner bound to an edit: its position is shown as the edit's text.
+class UpDown : public Control {
+public:
+    UpDown(Container& parent, std::string name, Rect bounds, Edit& associate, int min, int max,
+           int position);
+    int min() const { return min_; }
+    int max() const { return max_; }
+    int position() const { return position_; }
+    void setPosition(int p); // clamped to min..max; writes the edit's text
+    Edit& associate() const { return associate_; }
+    void step(int delta); // the user's arrow click; runs onClick
+    Handler onClick;
+
+private:
+    Edit& associate_;
+    int min_, max_, position_;
+};
+
+int daysInMonth(int year, int month);
+
+} // namespace vantiro::tk

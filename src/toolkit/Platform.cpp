@@ -1,0 +1,46 @@
+#include "toolkit/Platform.h"
+
+#include "text/Cp1252.h"
+#include "toolkit/Headless.h"
+
+#include <exception>
+
+namespace vantiro::tk {
+namespace {
+
+Platform* current = nullptr;
+
+Platform& fallback() {
+    static HeadlessPlatform p;
+    return p;
+}
+
+} // namespace
+
+Platform& platform() { return current ? *current : fallback(); }
+
+void setPlatform(Platform* p) { current = p; }
+
+bool dispatch(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        platform().showError(e.what());
+    } catch (...) {
+        platform().showError(text::cp("Unbekannter Fehler"));
+    }
+    return false;
+}
+
+int weekday(int year, int month, int day) {
+    // Sakamoto's method: 0 is Sunday.
+    static constexpr int kOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) {
+        year -= 1;
+    }
+    const int w = (year + year / 4 - year / 100 + year / 400 + kOffset[(month - 1) % 12] + day) % 7;
+    return (w + 7) % 7 + 1;
+}
+
+} // namespace vantiro::tk

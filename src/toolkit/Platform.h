@@ -1,0 +1,49 @@
+#pragma once
+// The services the program gets from its platform: the local clock, modal boxes, timer delivery
+// and the end of the event loop. The Qt front end and the headless test platform implement it.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vantiro::tk {
+
+class Timer;
+
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+    int dayOfWeek = 7; // 1 Sunday .. 7 Saturday
+    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual LocalDateTime now() = 0;
+    // Modal boxes with a single "OK"; texts are CP1252. Timers keep firing while they are open.
+    virtual void showError(const std::string& text) = 0;
+    virtual void showInfo(const std::string& text) = 0;
+    // A modal one-line input box; nullopt when the user cancels.
+    virtual std::optional<std::string> inputBox(const std::string& caption,
+                                                const std::string& prompt,
+                                                const std::string& value) = 0;
+    // A timer was created, enabled, disabled or given a new interval; or it is going away.
+    virtual void timerChanged(Timer& timer) = 0;
+    virtual void timerRemoved(Timer& timer) = 0;
+    // The main form was closed: end the event loop.
+    virtual void quit() = 0;
+};
+
+// The platform in use. Until one is installed, a headless platform with a fixed clock serves.
+Platform& platform();
+void setPlatform(Platform* p);
+
+// Runs one event handler. An exception escaping it is shown in an error box with its text and
+// ends that handler; the result tells whether the handler ran to its end.
+bool dispatch(const std::function<void()>& handler);
+
+// Weekday (1 Sunday .. 7 Saturday) of a date of the Gregorian calendar.
+int weekday(int year, int month, int day);
+
+} // namespace vantiro::tk
