@@ -20,13 +20,13 @@ struct TBahnelement {
 
 // The fields of a record; angles in degrees, distances in AU.
 struct BahnelementFelder {
-    std::string Name;               // CP1252, at most 127 characters (a larger length byte reads as 127)
-    long double EpocheJahr = 0;     // year of the epoch (or of perihelion), truncated before use
-    long double EpocheMonat = 0;    // month 1..12, truncated before use
-    long double EpocheTag = 0;      // day of month with fraction, universal time
-    long double Exzentrizitaet = 0; // e
-    long double PerihelDistanz = 0; // q, AU (perihelion-time form)
-    long double HalbeAchse = 0;     // a, AU (mean-anomaly form)
+    std::string Name; // CP1252, at most 127 characters (a larger length byte reads as 127)
+    long double EpocheJahr = 0;       // year of the epoch (or of perihelion), truncated before use
+    long double EpocheMonat = 0;      // month 1..12, truncated before use
+    long double EpocheTag = 0;        // day of month with fraction, universal time
+    long double Exzentrizitaet = 0;   // e
+    long double PerihelDistanz = 0;   // q, AU (perihelion-time form)
+    long double HalbeAchse = 0;       // a, AU (mean-anomaly form)
     long double MittlereAnomalie = 0; // M0, degrees; exactly 0: the epoch is the perihelion time
     long double Knoten = 0;           // longitude of the ascending node, degrees
     long double Perihelargument = 0;  // argument of perihelion, degrees

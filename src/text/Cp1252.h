@@ -16,6 +16,8 @@ std::string toCp1252(std::string_view utf8);
 std::string toUtf8(std::string_view cp1252);
 
 // Shorthand for German literals in the sources: cp("Höhe") is the CP1252 text.
-inline std::string cp(std::string_view utf8) { return toCp1252(utf8); }
+inline std::string cp(std::string_view utf8) {
+    return toCp1252(utf8);
+}
 
 } // namespace vantiro::text

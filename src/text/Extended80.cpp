@@ -40,8 +40,7 @@ Extended80Bytes encodeExtended(long double value) {
     const long double m = std::frexp(magnitude, &e); // magnitude = m * 2^e, m in [0.5, 1)
     const int biased = e - 1 + kBias;
     if (biased <= 0) {
-        const auto significand =
-            static_cast<std::uint64_t>(std::ldexp(magnitude, kDenormalShift));
+        const auto significand = static_cast<std::uint64_t>(std::ldexp(magnitude, kDenormalShift));
         return pack(negative, 0, significand);
     }
     const auto significand = static_cast<std::uint64_t>(std::ldexp(m, 64));

@@ -190,7 +190,9 @@ void ComboBox::addItem(std::string item) {
     changed();
 }
 
-void ComboBox::clear() { setItems({}); }
+void ComboBox::clear() {
+    setItems({});
+}
 
 void ComboBox::setItemIndex(int index) {
     if (index < 0 || index >= static_cast<int>(items_.size())) {

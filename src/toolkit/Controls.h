@@ -16,7 +16,18 @@ namespace vantiro::tk {
 class Form;
 class Control;
 
-enum class Kind { Label, Edit, Button, CheckBox, RadioButton, ComboBox, GroupBox, Shape, Calendar, UpDown };
+enum class Kind {
+    Label,
+    Edit,
+    Button,
+    CheckBox,
+    RadioButton,
+    ComboBox,
+    GroupBox,
+    Shape,
+    Calendar,
+    UpDown
+};
 
 using Handler = std::function<void()>;
 

@@ -109,7 +109,9 @@ Timer::Timer(Form& form, std::string name, int intervalMs, bool enabled)
     platform().timerChanged(*this);
 }
 
-Timer::~Timer() { platform().timerRemoved(*this); }
+Timer::~Timer() {
+    platform().timerRemoved(*this);
+}
 
 void Timer::setInterval(int ms) {
     if (ms != intervalMs_) {

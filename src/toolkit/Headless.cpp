@@ -35,7 +35,9 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 
 } // namespace
 
-HeadlessPlatform::HeadlessPlatform() { setClock(2001, 6, 21, 14, 5, 9); }
+HeadlessPlatform::HeadlessPlatform() {
+    setClock(2001, 6, 21, 14, 5, 9);
+}
 
 void HeadlessPlatform::setClock(int year, int month, int day, int hour, int minute, int second,
                                 int ms) {
@@ -67,9 +69,8 @@ void HeadlessPlatform::advance(std::chrono::milliseconds span) {
         Timer* next = nullptr;
         Due best{};
         for (const auto& [timer, due] : due_) {
-            if (due.at <= target &&
-                (next == nullptr || due.at < best.at ||
-                 (due.at == best.at && due.order < best.order))) {
+            if (due.at <= target && (next == nullptr || due.at < best.at ||
+                                     (due.at == best.at && due.order < best.order))) {
                 next = timer;
                 best = due;
             }
@@ -131,6 +132,8 @@ void HeadlessPlatform::timerChanged(Timer& timer) {
     }
 }
 
-void HeadlessPlatform::timerRemoved(Timer& timer) { due_.erase(&timer); }
+void HeadlessPlatform::timerRemoved(Timer& timer) {
+    due_.erase(&timer);
+}
 
 } // namespace vantiro::tk

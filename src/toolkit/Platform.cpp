@@ -17,9 +17,13 @@ Platform& fallback() {
 
 } // namespace
 
-Platform& platform() { return current ? *current : fallback(); }
+Platform& platform() {
+    return current ? *current : fallback();
+}
 
-void setPlatform(Platform* p) { current = p; }
+void setPlatform(Platform* p) {
+    current = p;
+}
 
 bool dispatch(const std::function<void()>& handler) {
     try {

@@ -25,9 +25,8 @@ public:
     virtual void showError(const std::string& text) = 0;
     virtual void showInfo(const std::string& text) = 0;
     // A modal one-line input box; nullopt when the user cancels.
-    virtual std::optional<std::string> inputBox(const std::string& caption,
-                                                const std::string& prompt,
-                                                const std::string& value) = 0;
+    virtual std::optional<std::string>
+    inputBox(const std::string& caption, const std::string& prompt, const std::string& value) = 0;
     // A timer was created, enabled, disabled or given a new interval; or it is going away.
     virtual void timerChanged(Timer& timer) = 0;
     virtual void timerRemoved(Timer& timer) = 0;

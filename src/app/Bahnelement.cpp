@@ -1,0 +1,84 @@
+#include "app/Bahnelement.h"
+
+#include "text/Extended80.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace vantiro {
+namespace {
+
+long double feld(const TBahnelement& r, std::size_t offset) {
+    return text::decodeExtended(r.bytes.data() + offset);
+}
+
+void setze(TBahnelement& r, std::size_t offset, long double value) {
+    const auto bytes = text::encodeExtended(value);
+    std::copy(bytes.begin(), bytes.end(), r.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+// Field offsets within the record.
+constexpr std::size_t kEpocheJahr = 128, kEpocheMonat = 138, kEpocheTag = 148;
+constexpr std::size_t kExzentrizitaet = 192, kPerihelDistanz = 202, kHalbeAchse = 212;
+constexpr std::size_t kMittlereAnomalie = 222, kKnoten = 232, kPerihelargument = 242;
+constexpr std::size_t kInklination = 252, kAequinoktium = 264, kAbsHelligkeit = 280;
+constexpr std::size_t kSteigung = 290;
+
+} // namespace
+
+BahnelementFelder decodeBahnelement(const TBahnelement& r) {
+    BahnelementFelder f;
+    const std::size_t length = std::min<std::size_t>(r.bytes[0], kBahnelementNameMax);
+    f.Name.assign(reinterpret_cast<const char*>(r.bytes.data() + 1), length);
+    f.EpocheJahr = feld(r, kEpocheJahr);
+    f.EpocheMonat = feld(r, kEpocheMonat);
+    f.EpocheTag = feld(r, kEpocheTag);
+    f.Exzentrizitaet = feld(r, kExzentrizitaet);
+    f.PerihelDistanz = feld(r, kPerihelDistanz);
+    f.HalbeAchse = feld(r, kHalbeAchse);
+    f.MittlereAnomalie = feld(r, kMittlereAnomalie);
+    f.Knoten = feld(r, kKnoten);
+    f.Perihelargument = feld(r, kPerihelargument);
+    f.Inklination = feld(r, kInklination);
+    f.Aequinoktium = feld(r, kAequinoktium);
+    f.AbsHelligkeit = feld(r, kAbsHelligkeit);
+    f.Steigung = feld(r, kSteigung);
+    return f;
+}
+
+TBahnelement encodeBahnelement(const BahnelementFelder& f) {
+    TBahnelement r;
+    const std::size_t length = std::min(f.Name.size(), kBahnelementNameMax);
+    r.bytes[0] = static_cast<std::uint8_t>(length);
+    std::copy_n(f.Name.begin(), length, r.bytes.begin() + 1);
+    setze(r, kEpocheJahr, f.EpocheJahr);
+    setze(r, kEpocheMonat, f.EpocheMonat);
+    setze(r, kEpocheTag, f.EpocheTag);
+    setze(r, kExzentrizitaet, f.Exzentrizitaet);
+    setze(r, kPerihelDistanz, f.PerihelDistanz);
+    setze(r, kHalbeAchse, f.HalbeAchse);
+    setze(r, kMittlereAnomalie, f.MittlereAnomalie);
+    setze(r, kKnoten, f.Knoten);
+    setze(r, kPerihelargument, f.Perihelargument);
+    setze(r, kInklination, f.Inklination);
+    setze(r, kAequinoktium, f.Aequinoktium);
+    setze(r, kAbsHelligkeit, f.AbsHelligkeit);
+    setze(r, kSteigung, f.Steigung);
+    return r;
+}
+
+std::vector<TBahnelement> readBahnelementFile(const std::string& path) {
+    std::vector<TBahnelement> records;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return records;
+    }
+    TBahnelement r;
+    while (records.size() < kBahnelementMax &&
+           in.read(reinterpret_cast<char*>(r.bytes.data()), kBahnelementBytes)) {
+        records.push_back(r);
+    }
+    return records;
+}
+
+} // namespace vantiro

@@ -1,0 +1,43 @@
+#include "link/Kommunikation.h"
+
+#include "app/VANTIRODEF.h"
+#include "toolkit/Platform.h"
+
+namespace vantiro {
+
+bool BefehlSenden(SerialPort& port, std::string_view befehl) {
+    if (befehl.empty()) {
+        return false;
+    }
+    return port.write(befehl) > 0;
+}
+
+void AntwortLesen(SerialPort& port, std::chrono::milliseconds zeitlimit) {
+    std::string& antwort = V().Antwort;
+    antwort.clear();
+    while (antwort.size() < kAntwortHoechstlaenge) {
+        const auto c = port.readByte(zeitlimit);
+        if (!c) {
+            return;
+        }
+        antwort += *c;
+        if (*c == '#') {
+            return;
+        }
+    }
+}
+
+void ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit) {
+    const auto c = port.readByte(zeitlimit);
+    V().Antwort = c ? std::string(1, *c) : std::string{};
+}
+
+void PufferLeeren(SerialPort& port) {
+    port.purge();
+}
+
+void KommunikationsfehlerMelden() {
+    tk::platform().showError("Kommunikationsfehler");
+}
+
+} // namespace vantiro

@@ -1,0 +1,42 @@
+#pragma once
+// The four operations every exchange with the telescope goes through. Exchanges are synchronous:
+// the program thread waits for each reply, at most the reply time-out per character.
+
+#include "link/SerialPort.h"
+
+#include <chrono>
+#include <cstddef>
+#include <string_view>
+
+namespace vantiro {
+
+// Longest wait for one character of an ordinary reply.
+inline constexpr std::chrono::milliseconds kZeichenZeitlimit{1000};
+// Longest wait for one character of the replies after a date change, while the telescope
+// recomputes its planet data.
+inline constexpr std::chrono::milliseconds kDatumwechselZeitlimit{20000};
+// A reply ends here even without "#", so a port that streams bytes cannot hold the program.
+inline constexpr std::size_t kAntwortHoechstlaenge = 1024;
+
+// Writes the command; true when at least one character went out. An empty command writes
+// nothing and gives false. Port errors propagate as PortError.
+bool BefehlSenden(SerialPort& port, std::string_view befehl);
+
+// Reads one reply up to and including "#" into V().Antwort. Gives up when no character comes
+// within `zeitlimit`, or after kAntwortHoechstlaenge characters, keeping what came.
+void AntwortLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
+
+// Reads exactly one character into V().Antwort; empty when none came within `zeitlimit`.
+void ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
+
+// Discards what waits in the port's buffers.
+void PufferLeeren(SerialPort& port);
+
+} // namespace vantiro
+
+namespace vantiro {
+
+// The error box every caller shows when BefehlSenden gives false.
+void KommunikationsfehlerMelden();
+
+} // namespace vantiro

@@ -1,0 +1,47 @@
+#pragma once
+// A serial port for tests: records every write, answers from a script, and lets time-outs pass
+// without waiting (it adds them to `waited` instead).
+
+#include "link/SerialPort.h"
+
+#include <chrono>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vantiro {
+
+class ScriptedPort : public SerialPort {
+public:
+    void open(const std::string& name) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    void purge() override;
+    std::size_t write(std::string_view bytes) override;
+    std::optional<char> readByte(std::chrono::milliseconds timeout) override;
+    std::vector<std::string> portNames() const override { return names; }
+
+    // Bytes that arrive now, ahead of whatever comes next.
+    void feed(std::string_view bytes) { input.append(bytes); }
+    // Whenever exactly `command` is written, `reply` arrives.
+    void respond(std::string command, std::string reply) {
+        replies[std::move(command)] = std::move(reply);
+    }
+
+    std::vector<std::string> names{"COM1", "COM2"};
+    std::string input;                          // bytes waiting to be read
+    std::vector<std::string> writes;            // every write, in order
+    std::map<std::string, std::string> replies; // command -> reply
+    std::vector<std::string> opened;            // names opened, in order
+    std::chrono::milliseconds waited{0};        // time-outs that passed
+    int purges = 0;
+    bool writesFail = false; // write() sends nothing
+    std::string openError;   // non-empty: open() throws PortError with it
+    std::string readError;   // non-empty: readByte() throws PortError with it
+
+private:
+    bool open_ = false;
+};
+
+} // namespace vantiro

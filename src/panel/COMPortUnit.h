@@ -1,0 +1,30 @@
+#pragma once
+// The COM port dialog: the port the next connect uses.
+
+#include "link/SerialPort.h"
+#include "toolkit/Form.h"
+
+namespace vantiro {
+
+class TComPortForm : public tk::Form {
+public:
+    explicit TComPortForm(SerialPort& port);
+
+    void FormCreate();
+    void Button1Click();
+    // The menu "COM-Port": a fresh list with nothing selected, then the dialog.
+    void zeigenMitNeuerListe();
+    // The port list, fresh from the system, first entry selected and shown.
+    void listeFuellenUndErstenWaehlen();
+
+    // clang-format off
+    tk::Label PortCaption{*this, "PortCaption", {16, 14, 137, 15}, "Port"};
+    tk::ComboBox PortComboBox{*this, "PortComboBox", {16, 32, 137, 23}, tk::ComboBox::Style::DropDownList};
+    tk::Button Button1{*this, "Button1", {46, 88, 75, 25}, "OK"};
+    // clang-format on
+
+private:
+    SerialPort& port_;
+};
+
+} // namespace vantiro
