@@ -1,0 +1,187 @@
+#include "app/Start.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace vantiro {
+namespace {
+
+std::string hex(const std::string& bytes, std::size_t from, std::size_t count) {
+    std::string out;
+    char buf[4];
+    for (std::size_t i = from; i < from + count && i < bytes.size(); ++i) {
+        std::snprintf(buf, sizeof buf, "%02X ", static_cast<unsigned char>(bytes[i]));
+        out += buf;
+    }
+    if (!out.empty()) {
+        out.pop_back();
+    }
+    return out;
+}
+
+struct IniTest : ::testing::Test {
+    testing::TempDir dir;
+    VantiroDef start(const char* date = "21.06.2001") const {
+        VantiroDef v;
+        startwerteSetzen(v, date, "14:05:09");
+        programmVerzeichnisSetzen(v, dir.path().string());
+        einstellungenLesen(v);
+        return v;
+    }
+};
+
+TEST_F(IniTest, FirstCloseWritesTheDefaultsByteForByte) {
+    VantiroDef v = start();
+    einstellungenSchreiben(v);
+    const std::string f = dir.read(kIniDateiName);
+    ASSERT_EQ(f.size(), 168U);
+    EXPECT_EQ(hex(f, 0, 10), "00 00 00 00 00 00 00 A0 02 C0");
+    EXPECT_EQ(hex(f, 10, 10), "66 66 66 66 66 66 66 D6 04 40");
+    EXPECT_EQ(hex(f, 20, 4), "00 00 00 00");
+    EXPECT_EQ(hex(f, 24, 10), "00 00 00 00 00 00 00 80 FF 3F");
+    EXPECT_EQ(f.substr(34, 8), "\x07Hamburg");
+    EXPECT_EQ(hex(f, 85, 1), "00");
+    EXPECT_EQ(hex(f, 106, 1), "00");
+    EXPECT_EQ(f.substr(127, 15), "\x0E"
+                                 "20010621140509");
+    EXPECT_EQ(hex(f, 142, 1), "01");
+    EXPECT_EQ(f.substr(143, 15), "\x0E"
+                                 "20010621235959");
+    EXPECT_EQ(hex(f, 158, 3), "01 01 00"); // StopTrennen, Sommerzeit, AutoStartStopAktiv
+    EXPECT_EQ(hex(f, 161, 7), "00 00 00 00 00 00 00");
+    // The unused character bytes of the texts are zero too.
+    EXPECT_EQ(f.substr(42, 43), std::string(43, '\0'));
+}
+
+TEST_F(IniTest, TextsAreCutToTheirFieldsAndReadBackSo) {
+    VantiroDef v = start();
+    v.OrtName = std::string(60, 'x');
+    v.StartBefehl = "#:ABCDEFGHIJKLMNOPQRSTUV#"; // 25 characters
+    v.StopBefehl = "#:Q#";
+    einstellungenSchreiben(v);
+    EXPECT_EQ(dir.read(kIniDateiName).size(), 168U);
+
+    VantiroDef back = start();
+    EXPECT_EQ(back.OrtName, std::string(50, 'x'));
+    EXPECT_EQ(back.StartBefehl, "#:ABCDEFGHIJKLMNOPQR");
+    EXPECT_EQ(back.StopBefehl, "#:Q#");
+}
+
+TEST_F(IniTest, ReadingAndWritingBackChangesNoByte) {
+    // A record with bytes that carry no meaning, and text remnants behind the lengths.
+    std::string record(168, '\0');
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        record[i] = static_cast<char>(i * 7 + 3);
+    }
+    const auto put = [&](std::size_t at, const std::string& s) { record.replace(at, s.size(), s); };
+    put(0, std::string("\x00\x00\x00\x00\x00\x00\x00\xA0\x02\xC0", 10));
+    put(10, "\x66\x66\x66\x66\x66\x66\x66\xD6\x04\x40");
+    put(24, std::string("\x00\x00\x00\x00\x00\x00\x00\x80\xFF\x3F", 10));
+    put(34, "\x04"
+            "Kiel");
+    put(85, std::string("\x00", 1));
+    put(106, "\x03"
+             "#:Q");
+    put(127, "\x0E"
+             "20261230200000");
+    put(142, "\x05"); // any non-zero flag byte reads as true
+    put(143, "\x0E"
+             "20261231060000");
+    put(158, std::string("\x00\x01\x01", 3));
+    dir.write(kIniDateiName, record);
+
+    VantiroDef v = start();
+    EXPECT_EQ(v.OrtName, "Kiel");
+    EXPECT_TRUE(v.StartVerbinden);
+    EXPECT_FALSE(v.StopTrennen);
+    EXPECT_TRUE(v.AutoStartStopAktiv);
+    EXPECT_EQ(v.StopBefehl, "#:Q");
+    v.StartVerbinden = true; // as read; written as 1
+    einstellungenSchreiben(v);
+    std::string expected = record;
+    expected[142] = '\x01';
+    EXPECT_EQ(dir.read(kIniDateiName), expected);
+
+    // A second round changes nothing at all.
+    VantiroDef again = start();
+    einstellungenSchreiben(again);
+    EXPECT_EQ(dir.read(kIniDateiName), expected);
+}
+
+TEST_F(IniTest, LongerFileIsReadFromItsFirstRecordAndWrittenBackShort) {
+    VantiroDef v = start();
+    v.OrtName = "Bremen";
+    einstellungenSchreiben(v);
+    dir.write(kIniDateiName, dir.read(kIniDateiName) + std::string(100, 'z'));
+    VantiroDef back = start();
+    EXPECT_EQ(back.OrtName, "Bremen");
+    einstellungenSchreiben(back);
+    EXPECT_EQ(dir.read(kIniDateiName).size(), 168U);
+}
+
+TEST_F(IniTest, ShortFileOrOverlongLengthsFallBackSafely) {
+    dir.write(kIniDateiName, std::string(100, '\x01'));
+    EXPECT_EQ(start().OrtName, "Hamburg");
+
+    std::string record(168, '\0');
+    record[34] = '\xFF'; // length 255 in a 50-character field
+    record[127] = '\x63';
+    dir.write(kIniDateiName, record);
+    const VantiroDef v = start();
+    EXPECT_EQ(v.OrtName.size(), 50U);
+    EXPECT_EQ(v.StartTermin.size(), 14U);
+}
+
+TEST_F(IniTest, WriteProtectedFileIsIgnoredAtStartAndRefusedAtClose) {
+    VantiroDef v = start();
+    v.OrtName = "Bremen";
+    einstellungenSchreiben(v);
+    const std::string before = dir.read(kIniDateiName);
+    std::filesystem::permissions(dir.file(kIniDateiName), std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read);
+    VantiroDef again = start();
+    EXPECT_EQ(again.OrtName, "Hamburg"); // cannot be opened for reading and writing
+    try {
+        einstellungenSchreiben(again);
+        FAIL() << "the write must fail";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Dateizugriff verweigert");
+    }
+    EXPECT_EQ(dir.read(kIniDateiName), before);
+}
+
+TEST_F(IniTest, WriteThatFailsPartWayKeepsThePreviousFile) {
+    VantiroDef v = start();
+    v.OrtName = "Bremen";
+    einstellungenSchreiben(v);
+    const std::string before = dir.read(kIniDateiName);
+
+    // A file size limit below one record makes the write stop part-way, as a full disk does.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    v.OrtName = "Kiel";
+    bool failed = false;
+    try {
+        einstellungenSchreiben(v);
+    } catch (const std::runtime_error&) {
+        failed = true;
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(dir.read(kIniDateiName), before);
+    EXPECT_FALSE(dir.exists(std::string(kIniDateiName) + ".neu"));
+}
+
+} // namespace
+} // namespace vantiro
