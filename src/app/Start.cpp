@@ -111,11 +111,9 @@ std::string zweistellig(int n) {
 } // namespace
 
 std::string datumText(int jahr, int monat, int tag) {
-    std::string j = std::to_string(jahr);
-    while (j.size() < 4) {
-        j.insert(0, "0");
-    }
-    return zweistellig(tag) + "." + zweistellig(monat) + "." + j;
+    const std::string j = std::to_string(jahr);
+    const std::string fuellung(j.size() < 4 ? 4 - j.size() : 0, '0');
+    return zweistellig(tag) + "." + zweistellig(monat) + "." + fuellung + j;
 }
 
 std::string zeitText(int stunde, int minute, int sekunde) {

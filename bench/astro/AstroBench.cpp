@@ -1,0 +1,71 @@
+// The astronomy of one system tick and one comet position. Goals: 1 us and 3 us per call.
+
+#include "astro/KometPosition.h"
+#include "astro/MOOLIB.h"
+#include "astro/SUNLIB.h"
+#include "astro/TIMLIB.h"
+
+#include <benchmark/benchmark.h>
+
+namespace vantiro::astro {
+namespace {
+
+// DATTOMJD, SIDTIME, SUNRADEC and MOONRADEC as the tick calls them, half a second apart.
+void BM_SystemTickAstronomie(benchmark::State& state) {
+    long double stunden = 21.0L;
+    const long double Z = effektiveZone(1.0L, true);
+    for (auto _ : state) {
+        stunden += 0.5L / 3600.0L;
+        const long double mjd = DATTOMJD(1, 9, 2023, stunden);
+        const long double T = (mjd - 51544.5L - Z / 24.0L) / 36525.0L;
+        benchmark::DoNotOptimize(SIDTIME(mjd - Z / 24.0L, -10.0L));
+        benchmark::DoNotOptimize(SUNRADEC(T));
+        benchmark::DoNotOptimize(MOONRADEC(T));
+    }
+}
+BENCHMARK(BM_SystemTickAstronomie);
+
+KometElemente perihelForm(long double q, long double e) {
+    KometElemente el;
+    el.EpocheJahr = 2023;
+    el.EpocheMonat = 10;
+    el.EpocheTag = 22.63L;
+    el.PerihelDistanz = q;
+    el.Exzentrizitaet = e;
+    el.Inklination = 11.35L;
+    el.Knoten = 334.18L;
+    el.Perihelargument = 187.00L;
+    el.Aequinoktium = 2000;
+    el.AbsHelligkeit = 14.0L;
+    el.Steigung = 2.5L;
+    return el;
+}
+
+void kometMessen(benchmark::State& state, const KometElemente& el) {
+    Beobachtung b{2023, 9, 1, 4.0L, 1.0L, true, -10.0L, 53.6L};
+    for (auto _ : state) {
+        b.Stunden += 1.0L / 60.0L; // one tracking period of a minute
+        benchmark::DoNotOptimize(KometPosition(el, b));
+    }
+}
+
+// 2P/Encke: elliptic solver.
+void BM_KometPositionEllipse(benchmark::State& state) {
+    kometMessen(state, perihelForm(0.33942L, 0.84711L));
+}
+BENCHMARK(BM_KometPositionEllipse);
+
+// Hale-Bopp-like e = 0.995 near perihelion: the universal series.
+void BM_KometPositionNaheParabel(benchmark::State& state) {
+    kometMessen(state, perihelForm(0.914L, 0.995L));
+}
+BENCHMARK(BM_KometPositionNaheParabel);
+
+// C/2019 Q4-like hyperbola.
+void BM_KometPositionHyperbel(benchmark::State& state) {
+    kometMessen(state, perihelForm(2.0L, 3.36L));
+}
+BENCHMARK(BM_KometPositionHyperbel);
+
+} // namespace
+} // namespace vantiro::astro

@@ -1,0 +1,31 @@
+#include "astro/SPHLIB.h"
+
+namespace vantiro::astro {
+
+Vektor3 ECLTOEQU(const Vektor3& v, long double T) {
+    const long double eps = 23.43929111L - (46.815L + (0.00059L - 0.001813L * T) * T) * T / 3600.0L;
+    const SinCos e = sinCosD(eps);
+    const long double c = e.c;
+    const long double s = e.s;
+    return {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
+}
+
+Matrix33 ORBMAT(long double Knoten, long double Inklination, long double Perihelargument) {
+    const SinCos O = sinCosD(Knoten);
+    const SinCos I = sinCosD(Inklination);
+    const SinCos w = sinCosD(Perihelargument);
+    const long double cO = O.c, sO = O.s;
+    const long double ci = I.c, si = I.s;
+    const long double cw = w.c, sw = w.s;
+    Matrix33 a;
+    a[0] = {cw * cO - sw * ci * sO, -sw * cO - cw * ci * sO, si * sO};
+    a[1] = {cw * sO + sw * ci * cO, -sw * sO + cw * ci * cO, -si * cO};
+    a[2] = {sw * si, cw * si, ci};
+    return a;
+}
+
+Vektor3 ORBTOECL(const Matrix33& A, long double x, long double y) {
+    return {A[0][0] * x + A[0][1] * y, A[1][0] * x + A[1][1] * y, A[2][0] * x + A[2][1] * y};
+}
+
+} // namespace vantiro::astro

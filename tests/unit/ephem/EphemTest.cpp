@@ -1,0 +1,290 @@
+// vantiro-ephem as a user runs it: in a working directory with its own elements and settings
+// files. Positions are checked against the library's own computation (the tool must compute
+// exactly as the panel does); the library is checked against an independent ephemeris in the
+// astronomy tests.
+
+#include "app/Bahnelement.h"
+#include "app/IniSatz.h"
+#include "astro/KometPosition.h"
+#include "astro/SUNLIB.h"
+#include "astro/TIMLIB.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+BahnelementFelder encke() {
+    BahnelementFelder f;
+    f.Name = "2P/Encke";
+    f.EpocheJahr = 2023;
+    f.EpocheMonat = 10;
+    f.EpocheTag = 22.63L;
+    f.PerihelDistanz = 0.33942L;
+    f.Exzentrizitaet = 0.84711L;
+    f.Inklination = 11.35L;
+    f.Knoten = 334.18L;
+    f.Perihelargument = 187.00L;
+    f.Aequinoktium = 2000;
+    f.AbsHelligkeit = 14.0L;
+    f.Steigung = 2.5L;
+    return f;
+}
+
+BahnelementFelder ceres() {
+    BahnelementFelder f;
+    f.Name = "(1) Ceres";
+    f.EpocheJahr = 2020;
+    f.EpocheMonat = 5;
+    f.EpocheTag = 31.0L;
+    f.HalbeAchse = 2.7691652L;
+    f.Exzentrizitaet = 0.0760091L;
+    f.Inklination = 10.59407L;
+    f.Knoten = 80.30553L;
+    f.Perihelargument = 73.59764L;
+    f.MittlereAnomalie = 77.37209L;
+    f.Aequinoktium = 2000;
+    f.AbsHelligkeit = 3.53L;
+    f.Steigung = 2.0L;
+    return f;
+}
+
+BahnelementFelder ohneBahn() {
+    BahnelementFelder f = ceres();
+    f.Name = "Kaputt \xe4";  // CP1252 a-umlaut: shown as UTF-8
+    f.Exzentrizitaet = 1.5L; // mean-anomaly form needs an ellipse
+    return f;
+}
+
+astro::KometElemente elemente(const BahnelementFelder& f) {
+    astro::KometElemente e;
+    e.EpocheJahr = f.EpocheJahr;
+    e.EpocheMonat = f.EpocheMonat;
+    e.EpocheTag = f.EpocheTag;
+    e.Exzentrizitaet = f.Exzentrizitaet;
+    e.PerihelDistanz = f.PerihelDistanz;
+    e.HalbeAchse = f.HalbeAchse;
+    e.MittlereAnomalie = f.MittlereAnomalie;
+    e.Knoten = f.Knoten;
+    e.Perihelargument = f.Perihelargument;
+    e.Inklination = f.Inklination;
+    e.Aequinoktium = f.Aequinoktium;
+    e.AbsHelligkeit = f.AbsHelligkeit;
+    e.Steigung = f.Steigung;
+    return e;
+}
+
+struct Lauf {
+    int status = -1;
+    std::string aus, fehler;
+    std::vector<std::string> zeilen;
+};
+
+std::string lesen(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The value of one field of a JSON line (strings without their quotes).
+std::string feld(const std::string& zeile, const std::string& name) {
+    const std::string schluessel = "\"" + name + "\":";
+    const std::size_t p = zeile.find(schluessel);
+    if (p == std::string::npos) {
+        return "";
+    }
+    const std::size_t a = p + schluessel.size();
+    if (zeile[a] == '"') {
+        return zeile.substr(a + 1, zeile.find('"', a + 1) - a - 1);
+    }
+    return zeile.substr(a, zeile.find_first_of(",}", a) - a);
+}
+
+long double zahlFeld(const std::string& zeile, const std::string& name) {
+    return std::strtold(feld(zeile, name).c_str(), nullptr);
+}
+
+class EphemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string muster = (fs::temp_directory_path() / "vantiro-ephem-XXXXXX").string();
+        ASSERT_NE(mkdtemp(muster.data()), nullptr);
+        dir_ = muster;
+        std::ofstream datei(dir_ / "Bahnelem.dat", std::ios::binary);
+        for (const auto& f : {encke(), ceres(), ohneBahn()}) {
+            const TBahnelement r = encodeBahnelement(f);
+            datei.write(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
+        }
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void iniSchreiben(long double laenge, long double breite, long double zone, bool sommer) {
+        IniWerte w;
+        w.OrtName = "Kapstadt";
+        w.Laenge = laenge;
+        w.Breite = breite;
+        w.Zeitzone = zone;
+        w.Sommerzeit = sommer;
+        IniSatzBytes satz{};
+        encodeIniSatz(w, satz);
+        writeIniFile((dir_ / "Vantiro.ini").string(), satz);
+    }
+
+    Lauf starten(const std::string& args) {
+        const std::string befehl = "cd '" + dir_.string() + "' && '" VANTIRO_EPHEM_PROGRAMM "' " +
+                                   args + " > aus.txt 2> fehler.txt";
+        const int r = std::system(befehl.c_str());
+        Lauf l;
+        l.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+        l.aus = lesen(dir_ / "aus.txt");
+        l.fehler = lesen(dir_ / "fehler.txt");
+        std::istringstream s(l.aus);
+        for (std::string z; std::getline(s, z);) {
+            l.zeilen.push_back(z);
+        }
+        return l;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(EphemTest, TextzeilenFuerAlleSaetze) {
+    const Lauf l = starten("--date 01.09.2023 --time 04:00:00 --all");
+    EXPECT_EQ(l.status, 1) << "one record has no position";
+    ASSERT_EQ(l.zeilen.size(), 3u) << l.aus << l.fehler;
+    // Encke (PyEphem reference 6.2138884 h, +34.117552 degrees), names padded to one width.
+    EXPECT_EQ(l.zeilen[0].rfind("01.09.2023 04:00:00  2P/Encke   06:12:50.0  +34°07'", 0), 0u)
+        << l.zeilen[0];
+    EXPECT_EQ(l.zeilen[1].find("(1) Ceres"), 21u);
+    EXPECT_EQ(l.zeilen[1].find(':', 30), l.zeilen[0].find(':', 30)) << "aligned columns";
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(l.zeilen[i].substr(l.zeilen[i].size() - 4), " mag") << l.zeilen[i];
+    }
+    EXPECT_EQ(l.zeilen[2], "01.09.2023 04:00:00  Kaputt ä   keine gültige Position");
+}
+
+TEST_F(EphemTest, JsonMitVollerGenauigkeitWieDieBibliothek) {
+    const Lauf l = starten("--date 01.07.2020 --time 23:30:00 --comet 2 --json");
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    ASSERT_EQ(l.zeilen.size(), 1u) << l.aus;
+    const std::string& z = l.zeilen[0];
+    EXPECT_EQ(feld(z, "name"), "(1) Ceres");
+    EXPECT_EQ(feld(z, "date"), "01.07.2020");
+    EXPECT_EQ(feld(z, "time"), "23:30:00");
+    // Start-up defaults without a settings file: Hamburg, zone 1, daylight saving in July.
+    const auto ort =
+        astro::KometPosition(elemente(ceres()), {2020, 7, 1, 23.5L, 1.0L, true, -10.0L, 53.6L});
+    ASSERT_TRUE(ort);
+    EXPECT_EQ(zahlFeld(z, "ra_hours"), ort->Rekt) << z;
+    EXPECT_EQ(zahlFeld(z, "dec_deg"), ort->Dekl) << z;
+    EXPECT_EQ(zahlFeld(z, "mag"), ort->Helligkeit) << z;
+    EXPECT_GE(feld(z, "ra_hours").size(), 19u) << "at least 18 significant digits";
+}
+
+TEST_F(EphemTest, SonneUndMondOhneHelligkeit) {
+    const Lauf s = starten("--date 01.01.2000 --time 13:00:00 --no-dst --lon 0E --sun");
+    EXPECT_EQ(s.status, 0);
+    ASSERT_EQ(s.zeilen.size(), 1u);
+    // T = 0 exactly: 18.753 h, -23.033 degrees.
+    EXPECT_EQ(s.zeilen[0], "01.01.2000 13:00:00  Sonne  18:45:10.8  -23°02'00\"");
+    const Lauf m = starten("--date 01.01.2000 --time 13:00:00 --no-dst --moon --json");
+    ASSERT_EQ(m.zeilen.size(), 1u);
+    EXPECT_EQ(feld(m.zeilen[0], "name"), "Mond");
+    EXPECT_NEAR(static_cast<double>(zahlFeld(m.zeilen[0], "ra_hours")), 14.8300, 0.00005);
+    EXPECT_EQ(m.zeilen[0].find("mag"), std::string::npos);
+}
+
+TEST_F(EphemTest, EveryUeberMitternacht) {
+    const Lauf l = starten("--date 31.12.2023 --time 23:30:00 --every 45 --count 3 --sun --json");
+    EXPECT_EQ(l.status, 0);
+    ASSERT_EQ(l.zeilen.size(), 3u);
+    const char* erwartet[][2] = {
+        {"31.12.2023", "23:30:00"}, {"01.01.2024", "00:15:00"}, {"01.01.2024", "01:00:00"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(feld(l.zeilen[i], "date"), erwartet[i][0]);
+        EXPECT_EQ(feld(l.zeilen[i], "time"), erwartet[i][1]);
+    }
+    // Winter: zone 1, no daylight saving. 01.01.2024 00:15 local is 23:15 UT of the day before.
+    const long double T = astro::JahrhunderteUT(1, 1, 2024, 0.25L, 1.0L);
+    EXPECT_EQ(zahlFeld(l.zeilen[1], "ra_hours"), astro::SUNRADEC(T).Rekt);
+}
+
+TEST_F(EphemTest, StandardwerteAusDerEinstellungsdatei) {
+    iniSchreiben(-18.42L, -33.92L, 2.0L, false); // Cape Town, no daylight saving
+    const Lauf l = starten("--date 01.09.2023 --time 04:00:00 --comet 1 --json");
+    ASSERT_EQ(l.zeilen.size(), 1u) << l.fehler;
+    const auto ort =
+        astro::KometPosition(elemente(encke()), {2023, 9, 1, 4.0L, 2.0L, false, -18.42L, -33.92L});
+    ASSERT_TRUE(ort);
+    EXPECT_EQ(zahlFeld(l.zeilen[0], "ra_hours"), ort->Rekt);
+    EXPECT_EQ(zahlFeld(l.zeilen[0], "dec_deg"), ort->Dekl);
+
+    // Options win over the file; a comma is a decimal separator too.
+    const Lauf o = starten(
+        "--date 01.09.2023 --time 04:00:00 --comet 1 --json --lat 53,6N --lon 10E --zone 1 --dst");
+    ASSERT_EQ(o.zeilen.size(), 1u) << o.fehler;
+    const auto hh =
+        astro::KometPosition(elemente(encke()), {2023, 9, 1, 4.0L, 1.0L, true, -10.0L, 53.6L});
+    ASSERT_TRUE(hh);
+    EXPECT_EQ(zahlFeld(o.zeilen[0], "ra_hours"), hh->Rekt);
+    EXPECT_EQ(zahlFeld(o.zeilen[0], "dec_deg"), hh->Dekl);
+}
+
+TEST_F(EphemTest, FehlerMeldungenUndStatus2) {
+    struct Fall {
+        const char* args;
+        const char* meldung;
+    } const faelle[] = {
+        {"--date 01.09.2023 --time 04:00:00 --sun --bogus", "unbekannte Option: --bogus"},
+        {"--time 04:00:00 --sun", "--date und --time sind nötig"},
+        {"--date 29.02.2023 --time 04:00:00 --sun", "ungültiges Datum: 29.02.2023"},
+        {"--date 1.9.2023 --time 04:00:00 --sun", "ungültiges Datum: 1.9.2023"},
+        {"--date 01.09.2023 --time 24:00:00 --sun", "ungültige Uhrzeit: 24:00:00"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --lat 91N", "ungültige Breite: 91N"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --lat 53.6", "ungültige Breite: 53.6"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --lon 10X", "ungültige Länge: 10X"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --zone abc", "ungültige Zeitzone: abc"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --moon", "genau eine von"},
+        {"--date 01.09.2023 --time 04:00:00", "genau eine von"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --every 10", "--every und --count"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --every 0 --count 2", "ungültiger Abstand: 0"},
+        {"--date 01.09.2023 --time 04:00:00 --comet 0", "ungültige Nummer des Bahnelements: 0"},
+        {"--date 01.09.2023 --time 04:00:00 --comet 4", "Bahnelement 4 nicht vorhanden"},
+        {"--date 01.09.2023 --time 04:00:00 --all --elements fehlt.dat",
+         "Bahnelementdatei nicht lesbar: fehlt.dat"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --dst --no-dst", "schließen sich aus"},
+        {"--date 01.09.2023 --time", "Option --time braucht einen Wert"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starten(f.args);
+        EXPECT_EQ(l.status, 2) << f.args;
+        EXPECT_TRUE(l.aus.empty()) << f.args << ": " << l.aus;
+        EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << f.args << ": " << l.fehler;
+        EXPECT_EQ(std::count(l.fehler.begin(), l.fehler.end(), '\n'), 1) << f.args;
+    }
+}
+
+TEST_F(EphemTest, LeereDateiUndHilfe) {
+    std::ofstream(dir_ / "leer.dat", std::ios::binary | std::ios::trunc).close();
+    const Lauf l = starten("--date 01.09.2023 --time 04:00:00 --all --elements leer.dat");
+    EXPECT_EQ(l.status, 2);
+    EXPECT_NE(l.fehler.find("keine Bahnelemente"), std::string::npos) << l.fehler;
+    const Lauf h = starten("--help");
+    EXPECT_EQ(h.status, 0);
+    EXPECT_NE(h.aus.find("--every MINUTEN --count K"), std::string::npos);
+}
+
+} // namespace
+} // namespace vantiro

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of vantiro-ephem.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantiro::ephem {
+
+enum class Ziel { Komet, Alle, Sonne, Mond };
+
+struct Optionen {
+    std::optional<std::string> elemente; // orbital elements file; default "Bahnelem.dat"
+    std::int32_t tag = 0, monat = 0, jahr = 0;
+    int stunde = 0, minute = 0, sekunde = 0;
+    std::string datumText, zeitText; // as given
+    std::optional<long double> zone; // hours east of Greenwich, without daylight saving
+    std::optional<bool> sommerzeit;
+    std::optional<long double> breite; // degrees, north positive
+    std::optional<long double> laenge; // degrees, west positive (the panel's convention)
+    Ziel ziel = Ziel::Sonne;
+    int komet = 0;   // 1-based record number for Ziel::Komet
+    int schritt = 0; // minutes between lines; 0: one time only
+    int anzahl = 1;  // number of times
+    bool json = false;
+    bool hilfe = false;
+};
+
+// Parses the arguments after the program name. Throws std::invalid_argument with a one-line
+// German message naming the problem.
+Optionen parseOptionen(const std::vector<std::string>& args);
+
+// The usage text.
+const char* hilfeText();
+
+} // namespace vantiro::ephem

@@ -1,0 +1,153 @@
+// vantiro-ephem: for a local date and time, the positions of the orbital elements file, the Sun
+// and the Moon, computed exactly as the panel computes them (same defaults, same settings file).
+// Exit status: 0 all positions found, 1 some record has no valid position, 2 bad arguments or
+// an unreadable file.
+
+#include "app/Bahnelement.h"
+#include "app/Objektposition.h"
+#include "app/Start.h"
+#include "app/VANTIRODEF.h"
+#include "astro/KometPosition.h"
+#include "astro/MOOLIB.h"
+#include "astro/SUNLIB.h"
+#include "astro/TIMLIB.h"
+#include "text/Cp1252.h"
+#include "tools/ephem/Ausgabe.h"
+#include "tools/ephem/Optionen.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vantiro::ephem {
+namespace {
+
+struct Koerper {
+    std::string name;                   // UTF-8
+    const TBahnelement* satz = nullptr; // nullptr: the Sun or the Moon
+    bool sonne = false;
+};
+
+// The site, zone and daylight saving the panel would start with, then the options.
+VantiroDef einstellungen(const Optionen& o) {
+    VantiroDef v;
+    startwerteSetzen(v, o.datumText, o.zeitText);
+    programmVerzeichnisSetzen(v, ".");
+    einstellungenLesen(v);
+    if (o.zone) {
+        v.Zeitzone = *o.zone;
+    }
+    if (o.sommerzeit) {
+        v.Sommerzeit = *o.sommerzeit;
+    }
+    if (o.breite) {
+        v.Breite = *o.breite;
+    }
+    if (o.laenge) {
+        v.Laenge = *o.laenge;
+    }
+    return v;
+}
+
+std::vector<TBahnelement> elementeLesen(const Optionen& o) {
+    const std::string pfad = o.elemente.value_or(std::string("./") + kBahnelementDateiName);
+    if (!std::ifstream(pfad, std::ios::binary)) {
+        throw std::invalid_argument("Bahnelementdatei nicht lesbar: " + pfad);
+    }
+    auto saetze = readBahnelementFile(pfad);
+    if (saetze.empty()) {
+        throw std::invalid_argument("keine Bahnelemente in " + pfad);
+    }
+    return saetze;
+}
+
+int ausfuehren(const Optionen& o) {
+    VantiroDef v = einstellungen(o);
+    std::vector<TBahnelement> saetze;
+    std::vector<Koerper> koerper;
+    if (o.ziel == Ziel::Sonne || o.ziel == Ziel::Mond) {
+        koerper.push_back(
+            {o.ziel == Ziel::Sonne ? "Sonne" : "Mond", nullptr, o.ziel == Ziel::Sonne});
+    } else {
+        saetze = elementeLesen(o);
+        const std::size_t von = o.ziel == Ziel::Alle ? 1 : static_cast<std::size_t>(o.komet);
+        const std::size_t bis = o.ziel == Ziel::Alle ? saetze.size() : von;
+        if (bis > saetze.size()) {
+            throw std::invalid_argument("Bahnelement " + std::to_string(o.komet) +
+                                        " nicht vorhanden (die Datei enthält " +
+                                        std::to_string(saetze.size()) + ")");
+        }
+        for (std::size_t k = von; k <= bis; ++k) {
+            koerper.push_back(
+                {text::toUtf8(decodeBahnelement(saetze[k - 1]).Name), &saetze[k - 1], false});
+        }
+    }
+    std::size_t breite = 0;
+    for (const Koerper& k : koerper) {
+        breite = std::max(breite, zeichenAnzahl(k.name));
+    }
+
+    const long double Z = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
+    const long double mjdStart = astro::DATTOMJD(o.tag, o.monat, o.jahr, 0.0L);
+    const std::int64_t sekundeStart = o.stunde * 3600 + o.minute * 60 + o.sekunde;
+    int status = 0;
+    for (int i = 0; i < o.anzahl; ++i) {
+        const std::int64_t s = sekundeStart + static_cast<std::int64_t>(i) * o.schritt * 60;
+        const astro::Kalenderdatum d =
+            astro::MJDTODAT(mjdStart + static_cast<long double>(s / 86400));
+        const int h = static_cast<int>(s % 86400 / 3600);
+        const int m = static_cast<int>(s % 3600 / 60);
+        const int sek = static_cast<int>(s % 60);
+        // Decimal hours from the clock digits, as the system tick forms them.
+        const long double stunden = h + m / 60.0L + sek / 3600.0L;
+        const astro::Beobachtung beob{d.Jahr,     d.Monat,      d.Tag,    stunden,
+                                      v.Zeitzone, v.Sommerzeit, v.Laenge, v.Breite};
+        for (const Koerper& k : koerper) {
+            Zeile z;
+            z.name = k.name;
+            z.datum = datumText(d.Jahr, d.Monat, d.Tag);
+            z.zeit = zeitText(h, m, sek);
+            if (k.satz == nullptr) {
+                const long double T = astro::JahrhunderteUT(d.Tag, d.Monat, d.Jahr, stunden, Z);
+                const astro::RektDekl p = k.sonne ? astro::SUNRADEC(T) : astro::MOONRADEC(T);
+                z.rekt = p.Rekt;
+                z.dekl = p.Dekl;
+            } else {
+                const auto ort =
+                    astro::KometPosition(kometElemente(decodeBahnelement(*k.satz)), beob);
+                z.gueltig = ort.has_value();
+                if (ort) {
+                    z.rekt = ort->Rekt;
+                    z.dekl = ort->Dekl;
+                    z.helligkeit = ort->Helligkeit;
+                } else {
+                    status = 1;
+                }
+            }
+            std::cout << (o.json ? jsonZeile(z) : textZeile(z, breite)) << '\n';
+        }
+    }
+    std::cout.flush();
+    return status;
+}
+
+} // namespace
+} // namespace vantiro::ephem
+
+int main(int argc, char** argv) {
+    using namespace vantiro::ephem;
+    try {
+        const Optionen o = parseOptionen(std::vector<std::string>(argv + 1, argv + argc));
+        if (o.hilfe) {
+            std::cout << hilfeText();
+            return 0;
+        }
+        return ausfuehren(o);
+    } catch (const std::exception& e) {
+        std::cerr << "vantiro-ephem: " << e.what() << '\n';
+        return 2;
+    }
+}
