@@ -1,0 +1,88 @@
+#pragma once
+// The telescope's built-in catalogues: the star catalogue (1..351, planets 901..909), Messier
+// 1..110 and a subset of the CNGC (the Messier objects under their NGC numbers plus other
+// bright objects). Positions are J2000; the engine precesses them to the date.
+
+#include "sim/engine/Sky.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vantiro::sim {
+
+enum class ObjectType {
+    Galaxy,
+    PlanetaryNebula,
+    DiffuseNebula,
+    GlobularCluster,
+    OpenCluster,
+    Star,
+    Planet
+};
+
+enum class CatalogKind { Star, Planet, Messier, Cngc };
+
+// Ratings as the find search knows them, best first.
+inline constexpr int kRatingCount = 7;
+const char* ratingCode(int rating); // "SU" "EX" "VG" "GD" "FR" "PR" "VP"
+
+struct CatalogObject {
+    CatalogKind kind = CatalogKind::Star;
+    int number = 0;
+    ObjectType type = ObjectType::Star;
+    double magnitude = 0;
+    double sizeArcmin = 0;
+    int rating = 0; // index into the rating codes
+    Equatorial j2000;
+    const char* name = ""; // planets only: the name the display shows
+};
+
+// Star catalogue: 1..351 stars, 901..909 planets (903 is the Moon).
+std::optional<CatalogObject> findStar(int number);
+std::optional<CatalogObject> findMessier(int number);
+std::optional<CatalogObject> findCngc(int number);
+// Every CNGC object, ascending by number: what the find search walks through.
+const std::vector<CatalogObject>& cngcObjects();
+
+// The 32-character ":LI#" texts (two display lines of 16), without the closing "#".
+std::string objectInfo(const CatalogObject& object);
+std::string coordinatesInfo();
+std::string userDefinedInfo();
+std::string notFoundInfo();
+
+// Find classes by letter: G galaxies, P planetary nebulae, D diffuse nebulae, C globular and
+// O open clusters; nullopt for stars and planets, which the find never offers.
+std::optional<int> findClassIndex(ObjectType type);
+
+namespace detail {
+// Rows of the data tables: right ascension in hours and minutes, declination as sign,
+// degrees and minutes, all J2000.
+struct Row {
+    int number;
+    int ngc;
+    ObjectType type;
+    double magnitude;
+    double sizeArcmin;
+    int raH;
+    double raM;
+    int decSign;
+    int decD;
+    int decM;
+};
+struct StarRow {
+    int number;
+    int raH;
+    double raM;
+    int decSign;
+    int decD;
+    int decM;
+    double magnitude;
+};
+const std::vector<Row>& messierRows();
+const std::vector<Row>& extraNgcRows();
+const std::vector<StarRow>& starRows();
+Equatorial position(int raH, double raM, int decSign, int decD, int decM);
+} // namespace detail
+
+} // namespace vantiro::sim

@@ -1,0 +1,42 @@
+#pragma once
+// Every command the telescope received, with the moment it arrived. The list keeps the most
+// recent entries; a listener (the program's --log file) sees every one as it comes.
+
+#include "sim/engine/SimClock.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vantiro::sim {
+
+struct LoggedCommand {
+    SimTime time;
+    std::string command; // as framed: ":GR#", or the single byte 0x06
+};
+
+class CommandLog {
+public:
+    using Listener = std::function<void(const LoggedCommand&)>;
+
+    explicit CommandLog(std::size_t capacity = 10000) : capacity_(capacity) {}
+
+    void record(SimTime t, std::string command);
+    const std::deque<LoggedCommand>& entries() const { return entries_; }
+    void clear() { entries_.clear(); }
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+private:
+    std::size_t capacity_;
+    std::deque<LoggedCommand> entries_;
+    Listener listener_;
+};
+
+// Printable form of raw bytes: bytes outside 0x20..0x7E become \xNN.
+std::string escapeBytes(std::string_view bytes);
+// One line of the log file: UTC time with milliseconds, a blank, the escaped command.
+std::string formatLogLine(const LoggedCommand& entry);
+
+} // namespace vantiro::sim

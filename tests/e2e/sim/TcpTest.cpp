@@ -1,0 +1,134 @@
+// vantiro-sim on TCP over loopback: one client at a time, fault options, the command line.
+#include "SimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vantiro::sim::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+int connectTo(const std::string& where) {
+    auto colon = where.rfind(':');
+    if (colon == std::string::npos) {
+        return -1;
+    }
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(std::stoi(where.substr(colon + 1))));
+    if (::inet_pton(AF_INET, where.substr(0, colon).c_str(), &addr.sin_addr) != 1) {
+        return -1;
+    }
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST(SimTcp, ServesOneClientAtATime) {
+    SimProcess sim({"--tcp", "0"});
+    ASSERT_EQ(sim.where().rfind("127.0.0.1:", 0), 0u) << sim.where();
+    int first = connectTo(sim.where());
+    ASSERT_GE(first, 0);
+    writeAll(first, "#:GT#");
+    EXPECT_EQ(readFor(first, 2000ms, '#'), "60.1#");
+
+    int second = connectTo(sim.where());
+    ASSERT_GE(second, 0);
+    writeAll(second, "#:GT#");
+    EXPECT_EQ(readFor(second, 2000ms), ""); // turned away: closed without a reply
+    ::close(second);
+
+    writeAll(first, "#:U#");
+    ::close(first);
+    int third = connectTo(sim.where());
+    ASSERT_GE(third, 0);
+    writeAll(third, "#:GR#");
+    std::string ra = readFor(third, 2000ms, '#');
+    EXPECT_EQ(ra.size(), 9u) << ra; // the telescope kept its high precision
+    ::close(third);
+}
+
+struct FaultCase {
+    std::vector<std::string> options;
+    const char* what;
+};
+
+class SimTcpFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(SimTcpFaults, ClientSeesTheFault) {
+    std::vector<std::string> args = {"--tcp", "0"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    SimProcess sim(args);
+    int fd = connectTo(sim.where());
+    ASSERT_GE(fd, 0) << sim.where();
+    const std::string what = GetParam().what;
+    auto start = std::chrono::steady_clock::now();
+    writeAll(fd, "#:GT#");
+    if (what == "silent") {
+        EXPECT_EQ(readFor(fd, 300ms), "");
+    } else if (what == "garbage") {
+        std::string got = readFor(fd, 2000ms, '#');
+        ASSERT_EQ(got.size(), 7u);
+        EXPECT_EQ(got.substr(2), "60.1#");
+    } else if (what == "slow") {
+        EXPECT_EQ(readFor(fd, 150ms), "");
+        EXPECT_EQ(readFor(fd, 2000ms, '#'), "60.1#");
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 300ms);
+    } else if (what == "split") {
+        // Byte by byte, 40 ms apart: the first read gets one byte, the whole takes 160 ms.
+        EXPECT_EQ(readFor(fd, 2000ms, '6'), "6");
+        EXPECT_EQ(readFor(fd, 2000ms, '#'), "0.1#");
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 160ms);
+    }
+    ::close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SimTcpFaults,
+                         ::testing::Values(FaultCase{{"--silent"}, "silent"},
+                                           FaultCase{{"--garbage", "2"}, "garbage"},
+                                           FaultCase{{"--delay", "300"}, "slow"},
+                                           FaultCase{{"--split", "--split-gap", "40"}, "split"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(SimCommandLine, HelpExplainsEveryOption) {
+    std::string out;
+    EXPECT_EQ(runToEnd({"--help"}, out), 0);
+    for (const char* option :
+         {"--pty", "--tcp", "--listen", "--log", "--silent", "--garbage", "--drop-every", "--split",
+          "--split-gap", "--delay", "--pace", "--baud", "--latency", "--alignment", "--slew-rate",
+          "--settle", "--date-pause", "--utc-offset", "--help"}) {
+        EXPECT_NE(out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{}, "--pty oder --tcp"},
+        {{"--tcp"}, "braucht einen Wert"},
+        {{"--tcp", "70000"}, "Ungültiger Wert"},
+        {{"--pty", "--tcp", "1"}, "Nur einer"},
+        {{"--pty", "--bogus"}, "Unbekannte Option"},
+        {{"--pty", "--alignment", "X"}, "A, L, P oder G"},
+        {{"--tcp", "0", "--listen", "nirgendwo"}, "Ungültige Adresse"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        int rc = runToEnd(c.args, out);
+        EXPECT_NE(rc, 0) << out;
+        EXPECT_NE(out.find(c.says), std::string::npos) << "wanted \"" << c.says << "\" in: " << out;
+    }
+}
+
+} // namespace
+} // namespace vantiro::sim::test
