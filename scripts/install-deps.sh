@@ -6,6 +6,7 @@ packages=(
     build-essential cmake pkg-config clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6serialport6-dev
+    fonts-liberation2 fonts-dejavu-core
     xvfb xauth
     indi-bin
 )

@@ -33,25 +33,25 @@ public:
 
     // Telescope date and time.
     G TeleskopDatumGroupBox{*this, "TeleskopDatumGroupBox", {8, 8, 273, 81}, " Datum und Uhrzeit Teleskop "};
-    L TDatumCaption{TeleskopDatumGroupBox, "TDatumCaption", {10, 18, 80, 15}, "Datum"};
-    L DatumLabel{TeleskopDatumGroupBox, "DatumLabel", {96, 18, 170, 15}, "00.00.0000"};
-    L TZeitCaption{TeleskopDatumGroupBox, "TZeitCaption", {10, 33, 80, 15}, "Uhrzeit"};
-    L ZeitLabel{TeleskopDatumGroupBox, "ZeitLabel", {96, 33, 170, 15}, "00:00:00"};
-    L TSternzeitCaption{TeleskopDatumGroupBox, "TSternzeitCaption", {10, 48, 80, 15}, "Sternzeit"};
-    L SternzeitLabel{TeleskopDatumGroupBox, "SternzeitLabel", {96, 48, 170, 15}, "00:00:00"};
-    L TZoneCaption{TeleskopDatumGroupBox, "TZoneCaption", {10, 63, 80, 15}, "Zeitzone"};
-    L ZoneLabel{TeleskopDatumGroupBox, "ZoneLabel", {96, 63, 170, 15}, "?"};
+    L TDatumCaption{TeleskopDatumGroupBox, "TDatumCaption", {10, 16, 80, 15}, "Datum"};
+    L DatumLabel{TeleskopDatumGroupBox, "DatumLabel", {96, 16, 170, 15}, "00.00.0000"};
+    L TZeitCaption{TeleskopDatumGroupBox, "TZeitCaption", {10, 31, 80, 15}, "Uhrzeit"};
+    L ZeitLabel{TeleskopDatumGroupBox, "ZeitLabel", {96, 31, 170, 15}, "00:00:00"};
+    L TSternzeitCaption{TeleskopDatumGroupBox, "TSternzeitCaption", {10, 46, 80, 15}, "Sternzeit"};
+    L SternzeitLabel{TeleskopDatumGroupBox, "SternzeitLabel", {96, 46, 170, 15}, "00:00:00"};
+    L TZoneCaption{TeleskopDatumGroupBox, "TZoneCaption", {10, 61, 80, 15}, "Zeitzone"};
+    L ZoneLabel{TeleskopDatumGroupBox, "ZoneLabel", {96, 61, 170, 15}, "?"};
 
     // PC date and time.
     G SystemDatumGroupBox{*this, "SystemDatumGroupBox", {296, 8, 273, 81}, " Datum und Uhrzeit System "};
-    L SDatumCaption{SystemDatumGroupBox, "SDatumCaption", {10, 18, 80, 15}, "Datum"};
-    L SDatumLabel{SystemDatumGroupBox, "SDatumLabel", {96, 18, 170, 15}, "00.00.0000 (So)"};
-    L SZeitCaption{SystemDatumGroupBox, "SZeitCaption", {10, 33, 80, 15}, "Uhrzeit"};
-    L SZeitLabel{SystemDatumGroupBox, "SZeitLabel", {96, 33, 170, 15}, "00:00:00"};
-    L SSternzeitCaption{SystemDatumGroupBox, "SSternzeitCaption", {10, 48, 80, 15}, "Sternzeit"};
-    L SSternzeitLabel{SystemDatumGroupBox, "SSternzeitLabel", {96, 48, 170, 15}, "00:00:00"};
-    L SZoneCaption{SystemDatumGroupBox, "SZoneCaption", {10, 63, 80, 15}, "Zeitzone"};
-    L SZoneLabel{SystemDatumGroupBox, "SZoneLabel", {96, 63, 170, 15}, "MEZ"};
+    L SDatumCaption{SystemDatumGroupBox, "SDatumCaption", {10, 16, 80, 15}, "Datum"};
+    L SDatumLabel{SystemDatumGroupBox, "SDatumLabel", {96, 16, 170, 15}, "00.00.0000 (So)"};
+    L SZeitCaption{SystemDatumGroupBox, "SZeitCaption", {10, 31, 80, 15}, "Uhrzeit"};
+    L SZeitLabel{SystemDatumGroupBox, "SZeitLabel", {96, 31, 170, 15}, "00:00:00"};
+    L SSternzeitCaption{SystemDatumGroupBox, "SSternzeitCaption", {10, 46, 80, 15}, "Sternzeit"};
+    L SSternzeitLabel{SystemDatumGroupBox, "SSternzeitLabel", {96, 46, 170, 15}, "00:00:00"};
+    L SZoneCaption{SystemDatumGroupBox, "SZoneCaption", {10, 61, 80, 15}, "Zeitzone"};
+    L SZoneLabel{SystemDatumGroupBox, "SZoneLabel", {96, 61, 170, 15}, "MEZ"};
 
     // The link and where the telescope points.
     G StatusGroupBox{*this, "StatusGroupBox", {584, 8, 145, 193}, " Teleskopverbindung "};

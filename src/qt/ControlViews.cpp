@@ -1,0 +1,308 @@
+#include "qt/ControlViews.h"
+
+#include "qt/Fonts.h"
+#include "qt/QtText.h"
+#include "qt/Widgets.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace vantiro::qt {
+namespace {
+
+QColor toQColor(tk::Color c) {
+    return {c.r, c.g, c.b};
+}
+
+// The palette role that colours a control's text.
+QPalette::ColorRole textRole(tk::Kind kind) {
+    switch (kind) {
+    case tk::Kind::Edit:
+    case tk::Kind::ComboBox:
+        return QPalette::Text;
+    case tk::Kind::Button:
+        return QPalette::ButtonText;
+    default:
+        return QPalette::WindowText;
+    }
+}
+
+// Position, visibility, enabled state, font and text colour: the same for every control.
+void syncCommon(const tk::Control& m, QWidget* w) {
+    const QFont font = toQFont(m.font());
+    if (w->font() != font) {
+        w->setFont(font);
+    }
+    if (m.kind() != tk::Kind::Shape) {
+        const QPalette::ColorRole role = textRole(m.kind());
+        const QColor color = toQColor(m.color());
+        if (w->palette().color(QPalette::Active, role) != color) {
+            // Disabled controls keep the style's grey.
+            QPalette p = w->palette();
+            p.setColor(QPalette::Active, role, color);
+            p.setColor(QPalette::Inactive, role, color);
+            w->setPalette(p);
+        }
+    }
+    QRect r(m.bounds().left, m.bounds().top, m.bounds().width, m.bounds().height);
+    if (m.kind() == tk::Kind::Label) {
+        // Labels size themselves to their text, so no caption is ever cut off.
+        r.setSize(r.size().expandedTo(w->sizeHint()));
+    }
+    if (w->geometry() != r) {
+        w->setGeometry(r);
+    }
+    // The widget's own state: a disabled group makes its children look disabled too.
+    if (w->testAttribute(Qt::WA_ForceDisabled) == m.enabled()) {
+        w->setEnabled(m.enabled());
+    }
+    if (w->isHidden() == m.visible()) {
+        w->setVisible(m.visible());
+    }
+}
+
+template <typename W> void setTextOf(W* w, const QString& t) {
+    if (w->text() != t) {
+        w->setText(t);
+    }
+}
+
+// Runs `sync` now and whenever the model changes.
+void mirror(tk::Control& m, Subscriptions& subs, const std::function<void()>& sync) {
+    sync();
+    subs.push_back(std::make_unique<Subscription>(m, sync));
+}
+
+QWidget* buildLabel(tk::Control& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new QLabel(parent);
+    w->setTextFormat(Qt::PlainText);
+    mirror(m, subs, [&m, w] {
+        setTextOf(w, toQString(m.text()));
+        syncCommon(m, w);
+    });
+    return w;
+}
+
+void syncEdit(const tk::Edit& m, QLineEdit* w) {
+    const QString t = toQString(m.text());
+    // The limit holds back the user's typing only; a longer text from the program stays whole.
+    const int limit = m.maxLength() > 0 ? std::max<int>(m.maxLength(), t.size()) : 32767;
+    if (w->maxLength() != limit) {
+        w->setMaxLength(limit);
+    }
+    if (w->text() != t) {
+        const QSignalBlocker block(w);
+        const int cursor = w->cursorPosition();
+        w->setText(t);
+        if (w->hasFocus()) { // the user types on where he was
+            w->setCursorPosition(std::min<int>(cursor, t.size()));
+        }
+    }
+    syncCommon(m, w);
+}
+
+QWidget* buildEdit(tk::Edit& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new QLineEdit(parent);
+    w->setFrame(true);
+    mirror(m, subs, [&m, w] { syncEdit(m, w); });
+    QObject::connect(w, &QLineEdit::textEdited, w, [&m, w](const QString& s) {
+        fromUser([&] { m.setText(fromQString(s)); });
+        syncEdit(m, w); // shows "?" for what CP1252 cannot hold
+    });
+    return w;
+}
+
+QWidget* buildButton(tk::Button& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new QPushButton(parent);
+    w->setAutoDefault(false);
+    mirror(m, subs, [&m, w] {
+        setTextOf(w, toQString(m.text()));
+        syncCommon(m, w);
+    });
+    QObject::connect(w, &QPushButton::pressed, w, [&m] { fromUser([&] { m.press(); }); });
+    QObject::connect(w, &QPushButton::released, w, [&m] { fromUser([&] { m.release(); }); });
+    QObject::connect(w, &QPushButton::clicked, w, [&m] { fromUser([&] { m.click(); }); });
+    return w;
+}
+
+// Check boxes and radio buttons: the model owns the state (and the exclusivity of radio
+// buttons), so Qt's own toggling is overwritten with the model's state after every click.
+template <typename M, typename W>
+QWidget* buildCheckable(M& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new W(parent);
+    w->setAutoExclusive(false);
+    const auto sync = [&m, w] {
+        setTextOf(w, toQString(m.text()));
+        if (w->isChecked() != m.checked()) {
+            const QSignalBlocker block(w);
+            w->setChecked(m.checked());
+        }
+        syncCommon(m, w);
+    };
+    mirror(m, subs, sync);
+    QObject::connect(w, &W::clicked, w, [&m, sync] {
+        fromUser([&] { m.click(); });
+        sync();
+    });
+    return w;
+}
+
+void syncCombo(const tk::ComboBox& m, QComboBox* w) {
+    const QSignalBlocker block(w);
+    QStringList items;
+    for (const std::string& item : m.items()) {
+        items.append(toQString(item));
+    }
+    bool same = w->count() == items.size();
+    for (int i = 0; same && i < items.size(); ++i) {
+        same = w->itemText(i) == items[i];
+    }
+    if (!same) {
+        w->clear();
+        w->addItems(items);
+    }
+    if (w->currentIndex() != m.itemIndex()) {
+        w->setCurrentIndex(m.itemIndex());
+    }
+    if (w->isEditable() && w->currentText() != toQString(m.text())) {
+        w->setEditText(toQString(m.text()));
+    }
+    syncCommon(m, w);
+}
+
+QWidget* buildCombo(tk::ComboBox& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new QComboBox(parent);
+    w->setEditable(m.style() == tk::ComboBox::Style::DropDown);
+    w->setInsertPolicy(QComboBox::NoInsert);
+    mirror(m, subs, [&m, w] { syncCombo(m, w); });
+    QObject::connect(w, &QComboBox::activated, w, [&m, w](int index) {
+        fromUser([&] { m.select(index); });
+        syncCombo(m, w);
+    });
+    if (w->isEditable()) {
+        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&m, w](const QString& s) {
+            fromUser([&] { m.setText(fromQString(s)); });
+            syncCombo(m, w);
+        });
+    }
+    return w;
+}
+
+// The frame runs through the middle of the caption, so the whole height inside the frame is
+// room for the controls, as their positions assume.
+QString groupStyle(const QFont& font) {
+    const int half = QFontMetrics(font).height() / 2;
+    return QString("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+                   " margin-top: %1px; padding: 0px; }"
+                   "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                   " left: 7px; top: 0px; padding: 0px; }")
+        .arg(half);
+}
+
+QWidget* buildGroup(tk::GroupBox& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new QGroupBox(parent);
+    mirror(m, subs, [&m, w] {
+        if (w->title() != toQString(m.text())) {
+            w->setTitle(toQString(m.text()));
+        }
+        syncCommon(m, w);
+        const QString style = groupStyle(w->font());
+        if (w->styleSheet() != style) {
+            w->setStyleSheet(style);
+        }
+    });
+    buildControls(m, w, subs);
+    return w;
+}
+
+QWidget* buildShape(tk::Control& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new ShapeWidget(parent);
+    mirror(m, subs, [&m, w] {
+        w->setFill(m.color());
+        syncCommon(m, w);
+    });
+    return w;
+}
+
+void syncCalendar(const tk::MonthCalendar& m, QCalendarWidget* w) {
+    const tk::MonthCalendar::Date d = m.date();
+    const QDate date(d.year, d.month, d.day);
+    if (date.isValid() && w->selectedDate() != date) {
+        const QSignalBlocker block(w);
+        w->setSelectedDate(date);
+    }
+    syncCommon(m, w);
+}
+
+QWidget* buildCalendar(tk::MonthCalendar& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new QCalendarWidget(parent);
+    w->setLocale(QLocale(QLocale::German, QLocale::Germany)); // sets Monday first: so before
+    w->setFirstDayOfWeek(Qt::Sunday);
+    w->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    w->setMinimumSize(0, 0);
+    mirror(m, subs, [&m, w] { syncCalendar(m, w); });
+    // Moving with the keys changes the date quietly; a click on a day is the model's pick.
+    QObject::connect(w, &QCalendarWidget::selectionChanged, w, [&m, w] {
+        const QDate d = w->selectedDate();
+        fromUser([&] { m.setDate({d.year(), d.month(), d.day()}); });
+    });
+    QObject::connect(w, &QCalendarWidget::clicked, w, [&m, w](QDate d) {
+        fromUser([&] { m.pick({d.year(), d.month(), d.day()}); });
+        syncCalendar(m, w);
+    });
+    return w;
+}
+
+QWidget* buildUpDown(tk::UpDown& m, QWidget* parent, Subscriptions& subs) {
+    auto* w = new UpDownWidget(parent);
+    mirror(m, subs, [&m, w] { syncCommon(m, w); });
+    w->onStep = [&m](int delta) { fromUser([&] { m.step(delta); }); };
+    return w;
+}
+
+QWidget* build(tk::Control& c, QWidget* parent, Subscriptions& subs) {
+    switch (c.kind()) {
+    case tk::Kind::Label:
+        return buildLabel(c, parent, subs);
+    case tk::Kind::Edit:
+        return buildEdit(static_cast<tk::Edit&>(c), parent, subs);
+    case tk::Kind::Button:
+        return buildButton(static_cast<tk::Button&>(c), parent, subs);
+    case tk::Kind::CheckBox:
+        return buildCheckable<tk::CheckBox, QCheckBox>(static_cast<tk::CheckBox&>(c), parent, subs);
+    case tk::Kind::RadioButton:
+        return buildCheckable<tk::RadioButton, QRadioButton>(static_cast<tk::RadioButton&>(c),
+                                                             parent, subs);
+    case tk::Kind::ComboBox:
+        return buildCombo(static_cast<tk::ComboBox&>(c), parent, subs);
+    case tk::Kind::GroupBox:
+        return buildGroup(static_cast<tk::GroupBox&>(c), parent, subs);
+    case tk::Kind::Shape:
+        return buildShape(c, parent, subs);
+    case tk::Kind::Calendar:
+        return buildCalendar(static_cast<tk::MonthCalendar&>(c), parent, subs);
+    case tk::Kind::UpDown:
+        return buildUpDown(static_cast<tk::UpDown&>(c), parent, subs);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void buildControls(tk::Container& container, QWidget* parent, Subscriptions& subscriptions) {
+    for (tk::Control* c : container.children()) {
+        if (QWidget* w = build(*c, parent, subscriptions)) {
+            w->setObjectName(QString::fromStdString(c->name()));
+        }
+    }
+}
+
+} // namespace vantiro::qt

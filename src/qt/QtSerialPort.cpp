@@ -1,0 +1,215 @@
+#include "qt/QtSerialPort.h"
+
+#include <QDeadlineTimer>
+#include <QSerialPortInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+namespace vantiro::qt {
+namespace {
+
+// Qt keeps only its own error kind; when errno no longer tells the system's reason, the kind
+// stands for the nearest one.
+int errnoOf(QSerialPort::SerialPortError error, int savedErrno) {
+    if (savedErrno != 0) {
+        return savedErrno;
+    }
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return ENOENT;
+    case QSerialPort::PermissionError:
+        return EACCES;
+    case QSerialPort::OpenError:
+        return EBUSY;
+    case QSerialPort::NotOpenError:
+        return EBADF;
+    case QSerialPort::UnsupportedOperationError:
+        return ENOTSUP;
+    case QSerialPort::TimeoutError:
+        return ETIMEDOUT;
+    default:
+        return EIO;
+    }
+}
+
+PortError portError(const char* what, int code) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s (win error code: %d)", what, code);
+    return PortError(text);
+}
+
+constexpr const char* kOpenFailed = "Unable to open com port";
+constexpr const char* kWriteFailed = "WriteFile function failed";
+constexpr const char* kReadFailed = "ReadFile function failed";
+constexpr const char* kPurgeFailed = "PurgeComm function failed";
+
+// Where the name leads: a port of the machine's list, or (Linux) a full device path.
+QString locationOf(const std::string& name) {
+    const QString wanted = QString::fromStdString(name);
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        if (info.portName() == wanted) {
+            return info.systemLocation();
+        }
+    }
+#ifdef Q_OS_LINUX
+    if (wanted.startsWith('/')) {
+        return wanted;
+    }
+#endif
+    return {};
+}
+
+} // namespace
+
+QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {}
+
+QtSerialPort::~QtSerialPort() {
+    close();
+}
+
+std::chrono::milliseconds QtSerialPort::writeTimeout(std::size_t characters) {
+    return std::chrono::milliseconds(1000 + 100 * static_cast<long long>(characters));
+}
+
+void QtSerialPort::fail(const char* what, int savedErrno) {
+    const int code = errnoOf(port_->error(), savedErrno);
+    port_->clearError();
+    throw portError(what, code);
+}
+
+void QtSerialPort::portGone(int savedErrno) {
+    // A hang-up can leave reading switched off for good: release the port, so that the next
+    // connect opens it afresh.
+    const int code = errnoOf(port_->error(), savedErrno);
+    port_->close();
+    port_->clearError();
+    throw portError(kReadFailed, code);
+}
+
+void QtSerialPort::open(const std::string& name) {
+    if (port_->isOpen()) {
+        return;
+    }
+    const QString location = locationOf(name);
+    if (location.isEmpty()) {
+        throw portError(kOpenFailed, ENOENT);
+    }
+    port_->setPortName(location);
+    port_->setBaudRate(QSerialPort::Baud9600);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    errno = 0;
+    if (!port_->open(QIODevice::ReadWrite)) {
+        fail(kOpenFailed, errno);
+    }
+    // A pseudo-terminal has no modem lines: setting them fails there, and that is no error.
+    port_->setDataTerminalReady(true);
+    port_->setRequestToSend(false);
+    port_->clearError();
+    // Bytes that came before the open would otherwise be read as the first reply.
+    port_->clear(QSerialPort::AllDirections);
+    port_->clearError();
+}
+
+void QtSerialPort::close() {
+    if (port_->isOpen()) {
+        port_->close();
+    }
+    port_->clearError();
+}
+
+bool QtSerialPort::isOpen() const {
+    return port_->isOpen();
+}
+
+void QtSerialPort::purge() {
+    if (!port_->isOpen()) {
+        throw portError(kPurgeFailed, EBADF);
+    }
+    errno = 0;
+    if (!port_->clear(QSerialPort::AllDirections)) {
+        fail(kPurgeFailed, errno);
+    }
+}
+
+std::size_t QtSerialPort::write(std::string_view bytes) {
+    if (!port_->isOpen()) {
+        throw portError(kWriteFailed, EBADF);
+    }
+    if (bytes.empty()) {
+        return 0;
+    }
+    errno = 0;
+    if (port_->write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+        fail(kWriteFailed, errno);
+    }
+    const QDeadlineTimer deadline(writeTimeout(bytes.size()));
+    while (port_->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        errno = 0;
+        if (!port_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+            const QSerialPort::SerialPortError error = port_->error();
+            if (error == QSerialPort::TimeoutError || error == QSerialPort::NoError) {
+                port_->clearError();
+                break;
+            }
+            fail(kWriteFailed, errno);
+        }
+    }
+    const auto unsent = static_cast<std::size_t>(port_->bytesToWrite());
+    if (unsent > 0) {
+        // What missed the time-out is dropped, so it cannot arrive later inside another command.
+        port_->clear(QSerialPort::Output);
+        port_->clearError();
+    }
+    return bytes.size() - std::min(unsent, bytes.size());
+}
+
+std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
+    if (!port_->isOpen()) {
+        throw portError(kReadFailed, EBADF);
+    }
+    // waitForReadyRead only wakes for new bytes: take what is buffered first.
+    const QDeadlineTimer deadline(std::max(timeout, std::chrono::milliseconds(0)));
+    while (port_->bytesAvailable() == 0) {
+        errno = 0;
+        if (port_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            continue;
+        }
+        const int savedErrno = errno;
+        switch (port_->error()) {
+        case QSerialPort::NoError:
+        case QSerialPort::TimeoutError:
+            port_->clearError();
+            if (deadline.hasExpired()) {
+                return std::nullopt;
+            }
+            break;
+        case QSerialPort::ReadError:
+        case QSerialPort::ResourceError:
+            portGone(savedErrno);
+            break;
+        default:
+            fail(kReadFailed, savedErrno);
+        }
+    }
+    char c = 0;
+    if (!port_->getChar(&c)) {
+        fail(kReadFailed, errno);
+    }
+    return c;
+}
+
+std::vector<std::string> QtSerialPort::portNames() const {
+    std::vector<std::string> names;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        names.push_back(info.portName().toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
+} // namespace vantiro::qt

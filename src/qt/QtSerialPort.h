@@ -1,0 +1,39 @@
+#pragma once
+// The serial port on QSerialPort: 9600 baud, 8 data bits, no parity, 1 stop bit, no flow
+// control, DTR on, RTS off. Opens a port of the machine's list by name and, on Linux, any
+// device by its full path (a pseudo-terminal such as /dev/pts/5 is never listed).
+// Used without an event loop: bytes move only inside the waits of write() and readByte().
+// Needs a QCoreApplication in the thread that uses it.
+
+#include "link/SerialPort.h"
+
+#include <QSerialPort>
+#include <memory>
+
+namespace vantiro::qt {
+
+class QtSerialPort : public SerialPort {
+public:
+    QtSerialPort();
+    ~QtSerialPort() override;
+
+    void open(const std::string& name) override;
+    void close() override;
+    bool isOpen() const override;
+    void purge() override;
+    std::size_t write(std::string_view bytes) override;
+    std::optional<char> readByte(std::chrono::milliseconds timeout) override;
+    // The machine's serial ports, sorted as text (COM1, COM10, COM2, ...).
+    std::vector<std::string> portNames() const override;
+
+    // How long a write may take: 1000 ms plus 100 ms per character.
+    static std::chrono::milliseconds writeTimeout(std::size_t characters);
+
+private:
+    [[noreturn]] void fail(const char* what, int savedErrno);
+    [[noreturn]] void portGone(int savedErrno);
+
+    std::unique_ptr<QSerialPort> port_;
+};
+
+} // namespace vantiro::qt

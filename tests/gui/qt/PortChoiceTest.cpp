@@ -1,0 +1,73 @@
+// The combined port of the program: the simulator's names first, each name opening its port.
+
+#include "qt/PortChoice.h"
+#include "link/ScriptedPort.h"
+
+#include <gtest/gtest.h>
+
+namespace vantiro::qt {
+namespace {
+
+class Choice : public ::testing::Test {
+protected:
+    Choice() {
+        simulator.names = {"Simulator"};
+        machine.names = {"COM1", "COM2", "Simulator"};
+    }
+    ScriptedPort simulator;
+    ScriptedPort machine;
+    PortChoice choice{simulator, machine};
+};
+
+TEST_F(Choice, ListsTheSimulatorFirstAndEachNameOnce) {
+    EXPECT_EQ(choice.portNames(), (std::vector<std::string>{"Simulator", "COM1", "COM2"}));
+}
+
+TEST_F(Choice, EachNameOpensItsOwnPortAndTrafficFollows) {
+    struct Case {
+        std::string name;
+        ScriptedPort* wanted;
+        ScriptedPort* other;
+    };
+    const Case cases[] = {
+        {"Simulator", &simulator, &machine},
+        {"COM2", &machine, &simulator},
+        {"/dev/pts/5", &machine, &simulator},
+        {"Simulator", &simulator, &machine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.wanted->writes.clear();
+        c.other->writes.clear();
+        choice.open(c.name);
+        EXPECT_TRUE(choice.isOpen());
+        EXPECT_EQ(c.wanted->opened.back(), c.name);
+        c.wanted->feed("1#");
+        EXPECT_EQ(choice.write("#:GR#"), 5U);
+        EXPECT_EQ(choice.readByte(std::chrono::milliseconds(10)), '1');
+        choice.purge();
+        EXPECT_EQ(c.wanted->writes, std::vector<std::string>{"#:GR#"});
+        EXPECT_TRUE(c.other->writes.empty());
+        EXPECT_FALSE(c.other->isOpen());
+        choice.close();
+        EXPECT_FALSE(choice.isOpen());
+    }
+}
+
+TEST_F(Choice, OpeningAnOpenPortDoesNothing) {
+    choice.open("COM1");
+    choice.open("Simulator");
+    EXPECT_TRUE(simulator.opened.empty());
+    EXPECT_EQ(machine.opened, std::vector<std::string>{"COM1"});
+}
+
+TEST_F(Choice, AFailedOpenLeavesThePortClosed) {
+    machine.openError = "Unable to open com port (win error code: 2)";
+    EXPECT_THROW(choice.open("COM1"), PortError);
+    EXPECT_FALSE(choice.isOpen());
+    choice.open("Simulator");
+    EXPECT_TRUE(choice.isOpen());
+}
+
+} // namespace
+} // namespace vantiro::qt

@@ -1,0 +1,250 @@
+// The Qt serial port against a pseudo-terminal: open by path, write, read with a time-out,
+// purge, the error texts, and the peer hanging up.
+
+#include "qt/QtSerialPort.h"
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace vantiro::qt {
+namespace {
+
+using namespace std::chrono_literals;
+
+class PtyPort : public ::testing::Test {
+protected:
+    PtyPort() {
+        char name[256] = {};
+        termios raw{};
+        cfmakeraw(&raw);
+        if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) {
+            ADD_FAILURE() << "openpty failed";
+        }
+        path_ = name;
+    }
+    ~PtyPort() override {
+        port.close();
+        closeMaster();
+        if (slave_ >= 0) {
+            ::close(slave_);
+        }
+    }
+
+    // The telescope's side: what it sends, and what it received.
+    void send(const std::string& bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    std::string received(std::size_t count) {
+        std::string got;
+        while (got.size() < count) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 2000) <= 0) {
+                break;
+            }
+            char buffer[256];
+            const ssize_t n = ::read(master_, buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    // Waits until `count` bytes wait in the terminal's input queue (they travel asynchronously).
+    void awaitQueued(int count) {
+        for (int i = 0; i < 2000; ++i) {
+            int queued = 0;
+            ioctl(slave_, FIONREAD, &queued);
+            if (queued >= count) {
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        ADD_FAILURE() << "bytes did not arrive";
+    }
+    void closeMaster() {
+        if (master_ >= 0) {
+            ::close(master_);
+            master_ = -1;
+        }
+    }
+    std::string readReply(std::chrono::milliseconds perByte) {
+        std::string reply;
+        while (auto c = port.readByte(perByte)) {
+            reply += *c;
+            if (*c == '#') {
+                break;
+            }
+        }
+        return reply;
+    }
+
+    QtSerialPort port;
+    std::string path_;
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+TEST_F(PtyPort, OpensByPathThenWritesAndReads) {
+    port.open(path_);
+    ASSERT_TRUE(port.isOpen());
+    port.open(path_); // opening an open port does nothing
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(port.write("#:GR#"), 5U);
+    EXPECT_EQ(received(5), "#:GR#");
+    send("12:34:56#");
+    EXPECT_EQ(readReply(1000ms), "12:34:56#");
+    // The degree mark and a NUL are bytes like any other.
+    send(std::string("+53\xDF"
+                     "35\0#",
+                     8));
+    EXPECT_EQ(readReply(1000ms), std::string("+53\xDF"
+                                             "35\0#",
+                                             8));
+}
+
+TEST_F(PtyPort, BufferedBytesAreTakenWithoutWaiting) {
+    port.open(path_);
+    send("1#2#");
+    awaitQueued(0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(readReply(20'000ms), "1#");
+    EXPECT_EQ(readReply(20'000ms), "2#");
+    // Waiting for the second reply although it was buffered would take 20 s.
+    EXPECT_LT(clock.elapsed(), 10'000);
+}
+
+TEST_F(PtyPort, SilenceEndsTheReadAfterItsTimeOutAndIsNoError) {
+    port.open(path_);
+    EXPECT_EQ(port.readByte(30ms), std::nullopt);
+    EXPECT_EQ(port.readByte(0ms), std::nullopt);
+    EXPECT_TRUE(port.isOpen());
+    send("A");
+    EXPECT_EQ(port.readByte(2000ms), 'A');
+}
+
+TEST_F(PtyPort, BytesFromBeforeTheOpenAreDropped) {
+    send("alt#");
+    awaitQueued(4);
+    port.open(path_);
+    EXPECT_EQ(port.readByte(30ms), std::nullopt);
+}
+
+TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
+    port.open(path_);
+    send("xyz");
+    awaitQueued(3);
+    EXPECT_EQ(port.readByte(1000ms), 'x'); // the rest now waits in the port's buffer
+    port.purge();
+    EXPECT_EQ(port.readByte(30ms), std::nullopt);
+    send("uvw");
+    awaitQueued(3);
+    port.purge(); // still in the terminal's queue
+    EXPECT_EQ(port.readByte(30ms), std::nullopt);
+    send("q");
+    EXPECT_EQ(port.readByte(2000ms), 'q');
+}
+
+TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
+    struct Case {
+        std::string name;
+        int code; // -1: any
+    };
+    const Case cases[] = {
+        {"/dev/vantiro-gibt-es-nicht", ENOENT},
+        {"COM1", ENOENT}, // not in the machine's list, and no path
+        {"", ENOENT},
+        {"/dev/null", -1}, // no terminal
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            port.open(c.name);
+            ADD_FAILURE() << "opened";
+        } catch (const PortError& e) {
+            const std::string text = e.what();
+            const std::string prefix = "Unable to open com port (win error code: ";
+            EXPECT_EQ(text.rfind(prefix, 0), 0U) << text;
+            if (c.code >= 0) {
+                EXPECT_EQ(text, prefix + std::to_string(c.code) + ")");
+            } else {
+                EXPECT_NE(text, prefix + "0)");
+            }
+        }
+        EXPECT_FALSE(port.isOpen());
+    }
+}
+
+TEST_F(PtyPort, AClosedPortRefusesEveryExchange) {
+    port.open(path_);
+    port.close();
+    port.close(); // closing a closed port does nothing
+    EXPECT_FALSE(port.isOpen());
+    const std::string code = " (win error code: " + std::to_string(EBADF) + ")";
+    EXPECT_THROW(
+        {
+            try {
+                port.write("#:GR#");
+            } catch (const PortError& e) {
+                EXPECT_EQ(std::string(e.what()), "WriteFile function failed" + code);
+                throw;
+            }
+        },
+        PortError);
+    EXPECT_THROW(
+        {
+            try {
+                port.readByte(10ms);
+            } catch (const PortError& e) {
+                EXPECT_EQ(std::string(e.what()), "ReadFile function failed" + code);
+                throw;
+            }
+        },
+        PortError);
+    EXPECT_THROW(
+        {
+            try {
+                port.purge();
+            } catch (const PortError& e) {
+                EXPECT_EQ(std::string(e.what()), "PurgeComm function failed" + code);
+                throw;
+            }
+        },
+        PortError);
+}
+
+TEST_F(PtyPort, AHangUpOfThePeerMeansThePortIsGone) {
+    port.open(path_);
+    closeMaster();
+    try {
+        port.readByte(2000ms);
+        ADD_FAILURE() << "read went on after the hang-up";
+    } catch (const PortError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("ReadFile function failed (win error code: ", 0), 0U)
+            << e.what();
+    }
+    EXPECT_FALSE(port.isOpen());
+}
+
+TEST(QtSerialPortFacts, PortListIsSortedAndWriteTimeOutGrowsWithLength) {
+    QtSerialPort port;
+    const auto names = port.portNames();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(QtSerialPort::writeTimeout(0), 1000ms);
+    EXPECT_EQ(QtSerialPort::writeTimeout(5), 1500ms);
+}
+
+} // namespace
+} // namespace vantiro::qt

@@ -1,0 +1,326 @@
+// The renderer mirrors a form's controls both ways: what the program sets shows in the widgets;
+// what the user does reaches the model and runs its handlers exactly once.
+
+#include "TestForms.h"
+#include "qt/Fonts.h"
+#include "qt/Widgets.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <stdexcept>
+
+namespace vantiro::qt::testing {
+namespace {
+
+QColor textColour(const QWidget* w, QPalette::ColorRole role) {
+    return w->palette().color(QPalette::Active, role);
+}
+
+// Types text as key events; QTest::keyClicks takes only ASCII.
+void type(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(w, &press);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+using Renderer = RenderedForm;
+
+TEST_F(Renderer, WidgetsCarryTheControlsNamesAndInitialState) {
+    EXPECT_EQ(find<QLabel>("WertLabel")->text(), QString::fromUtf8("+00° 00' 00\""));
+    EXPECT_EQ(find<QGroupBox>("LinksGroupBox")->title(), " Links ");
+    EXPECT_EQ(find<QLineEdit>("NameEdit")->text(), "abc");
+    EXPECT_EQ(find<QLineEdit>("NameEdit")->maxLength(), 5);
+    EXPECT_EQ(find<QPushButton>("GotoButton")->text(), "GoTo");
+    EXPECT_TRUE(find<QRadioButton>("LangsamRadioButton")->isChecked());
+    EXPECT_FALSE(find<QRadioButton>("SchnellRadioButton")->isChecked());
+    EXPECT_EQ(find<QLineEdit>("ZahlEdit")->text(), "3");
+    EXPECT_EQ(find<QComboBox>("TagComboBox")->count(), 3);
+    EXPECT_EQ(find<QComboBox>("TagComboBox")->currentIndex(), -1);
+    EXPECT_EQ(find<QCalendarWidget>("Kalender")->firstDayOfWeek(), Qt::Sunday);
+    // Positions are relative to the parent: the group, or the client area.
+    EXPECT_EQ(find<QLineEdit>("NameEdit")->geometry(), QRect(8, 40, 80, 21));
+    EXPECT_EQ(find<QLineEdit>("NameEdit")->parentWidget()->objectName(), "LinksGroupBox");
+    EXPECT_EQ(find<QComboBox>("TagComboBox")->geometry(), QRect(170, 8, 140, 21));
+}
+
+TEST_F(Renderer, ProgramChangesShowInTheWidgets) {
+    form.value.setText(cp("+53° 35' 59\""));
+    form.value.setColor(tk::kRed);
+    form.name.setText(cp("Höhe"));
+    form.name.setColor(tk::kGreen);
+    form.go.setText("Stop");
+    form.leftGroup.setText(" Rechts ");
+    form.go.setBounds({10, 70, 70, 25});
+    EXPECT_EQ(find<QLabel>("WertLabel")->text(), QString::fromUtf8("+53° 35' 59\""));
+    EXPECT_EQ(textColour(find<QLabel>("WertLabel"), QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(find<QLineEdit>("NameEdit")->text(), QString::fromUtf8("Höhe"));
+    EXPECT_EQ(textColour(find<QLineEdit>("NameEdit"), QPalette::Text), QColor(0, 128, 0));
+    EXPECT_EQ(find<QPushButton>("GotoButton")->text(), "Stop");
+    EXPECT_EQ(find<QGroupBox>("LinksGroupBox")->title(), " Rechts ");
+    EXPECT_EQ(find<QPushButton>("GotoButton")->geometry(), QRect(10, 70, 70, 25));
+}
+
+TEST_F(Renderer, EnabledAndVisibleFollowTheModelForEveryKind) {
+    std::vector<tk::Control*> all;
+    for (tk::Control* c : form.children()) {
+        all.push_back(c);
+    }
+    for (tk::Control* c : form.leftGroup.children()) {
+        all.push_back(c);
+    }
+    for (tk::Control* c : all) {
+        auto* w = find<QWidget>(c->name().c_str());
+        ASSERT_NE(w, nullptr);
+        c->setEnabled(false);
+        EXPECT_FALSE(w->isEnabled()) << c->name();
+        c->setEnabled(true);
+        EXPECT_TRUE(w->isEnabled()) << c->name();
+        c->setVisible(false);
+        EXPECT_FALSE(w->isVisible()) << c->name();
+        c->setVisible(true);
+        EXPECT_TRUE(w->isVisible()) << c->name();
+    }
+}
+
+TEST_F(Renderer, AControlDisabledInsideADisabledGroupStaysDisabledWhenTheGroupReturns) {
+    auto* edit = find<QLineEdit>("NameEdit");
+    form.leftGroup.setEnabled(false);
+    form.name.setEnabled(false); // while the group is off
+    form.leftGroup.setEnabled(true);
+    EXPECT_FALSE(edit->isEnabled());
+    form.name.setEnabled(true);
+    EXPECT_TRUE(edit->isEnabled());
+    form.leftGroup.setEnabled(false);
+    EXPECT_FALSE(edit->isEnabled()); // as the group says
+    form.name.setText("neu");        // a sync while the group is off changes nothing
+    form.leftGroup.setEnabled(true);
+    EXPECT_TRUE(edit->isEnabled());
+}
+
+TEST_F(Renderer, FontsFollowTheModelWithStandInsForMissingFamilies) {
+    struct Case {
+        const char* family;
+        int pixelSize;
+        bool bold;
+        QFont::StyleHint kind;
+    };
+    const Case cases[] = {
+        {"MS Sans Serif", 11, false, QFont::SansSerif},
+        {"Times New Roman", 13, true, QFont::Serif},
+        {"Times New Roman", 13, false, QFont::Serif},
+        {"DejaVu Sans", 12, false, QFont::SansSerif},
+    };
+    for (const Case& c : cases) {
+        form.value.setFont({c.family, c.pixelSize, c.bold});
+        const QFontInfo shown(find<QLabel>("WertLabel")->font());
+        const QString wanted = resolveFamily(c.family);
+        SCOPED_TRACE(c.family);
+        EXPECT_EQ(shown.pixelSize(), c.pixelSize);
+        EXPECT_EQ(shown.bold(), c.bold);
+        if (!wanted.isEmpty()) {
+            EXPECT_EQ(shown.family(), wanted);
+        }
+        const bool serifWanted = c.kind == QFont::Serif;
+        EXPECT_EQ(wanted.contains("Serif") || wanted.contains("Roman"), serifWanted)
+            << wanted.toStdString();
+    }
+}
+
+TEST_F(Renderer, TypingReachesTheModelAsCp1252) {
+    int changes = 0;
+    form.count.onChange = [&] { ++changes; };
+    auto* edit = find<QLineEdit>("ZahlEdit");
+    edit->clear(); // the program's own clear, not the user's: the model keeps "3"
+    EXPECT_EQ(form.count.text(), "3");
+    type(edit, QString::fromUtf8("Zä€ł"));
+    EXPECT_EQ(form.count.text(), "Z\xE4\x80?"); // ł has no place in CP1252
+    EXPECT_EQ(edit->text(), QString::fromUtf8("Zä€?"));
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(Renderer, MaxLengthLimitsTypingButNotTheProgram) {
+    auto* edit = find<QLineEdit>("NameEdit");
+    QTest::keyClicks(edit, "defgh");
+    EXPECT_EQ(form.name.text(), "abcde");
+    form.name.setText("viel zu lang");
+    EXPECT_EQ(edit->text(), "viel zu lang");
+    QTest::keyClicks(edit, "x");
+    EXPECT_EQ(form.name.text(), "viel zu lang");
+}
+
+TEST_F(Renderer, ButtonClickPressAndReleaseReachTheirHandlers) {
+    int clicks = 0, downs = 0, ups = 0;
+    form.go.onClick = [&] { ++clicks; };
+    form.go.onMouseDown = [&] { ++downs; };
+    form.go.onMouseUp = [&] { ++ups; };
+    auto* button = find<QPushButton>("GotoButton");
+    QTest::mousePress(button, Qt::LeftButton);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 0);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(std::tie(clicks, downs, ups), std::make_tuple(1, 1, 1));
+    form.go.setEnabled(false);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(std::tie(clicks, downs, ups), std::make_tuple(1, 1, 1));
+}
+
+TEST_F(Renderer, CheckBoxRunsItsHandlerOnceForEveryChange) {
+    int runs = 0;
+    form.track.onClick = [&] { ++runs; };
+    auto* box = find<QCheckBox>("FolgenCheckBox");
+    form.track.setChecked(true); // the program's change runs the handler in the model only
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(box->isChecked());
+    form.track.setChecked(true);
+    EXPECT_EQ(runs, 1);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(runs, 2);
+    EXPECT_FALSE(form.track.checked());
+    EXPECT_FALSE(box->isChecked());
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(runs, 3);
+    EXPECT_TRUE(form.track.checked());
+}
+
+TEST_F(Renderer, RadioButtonsStayExclusiveWithinTheirGroup) {
+    int slowRuns = 0, fastRuns = 0;
+    form.slow.onClick = [&] { ++slowRuns; };
+    form.fast.onClick = [&] { ++fastRuns; };
+    auto* slow = find<QRadioButton>("LangsamRadioButton");
+    auto* fast = find<QRadioButton>("SchnellRadioButton");
+    auto* outside = find<QRadioButton>("AussenRadioButton");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool slowChecked, fastChecked;
+        int slowRuns, fastRuns;
+    };
+    const Step steps[] = {
+        {"user picks fast", [&] { QTest::mouseClick(fast, Qt::LeftButton); }, false, true, 0, 1},
+        {"user picks fast again", [&] { QTest::mouseClick(fast, Qt::LeftButton); }, false, true, 0,
+         1},
+        {"program picks slow", [&] { form.slow.setChecked(true); }, true, false, 1, 1},
+        {"program unchecks slow", [&] { form.slow.setChecked(false); }, false, false, 1, 1},
+        {"user picks slow", [&] { QTest::mouseClick(slow, Qt::LeftButton); }, true, false, 2, 1},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        SCOPED_TRACE(s.what);
+        EXPECT_EQ(form.slow.checked(), s.slowChecked);
+        EXPECT_EQ(form.fast.checked(), s.fastChecked);
+        EXPECT_EQ(slow->isChecked(), s.slowChecked);
+        EXPECT_EQ(fast->isChecked(), s.fastChecked);
+        EXPECT_EQ(slowRuns, s.slowRuns);
+        EXPECT_EQ(fastRuns, s.fastRuns);
+        // A radio button of another parent is no part of the group.
+        EXPECT_TRUE(form.outside.checked());
+        EXPECT_TRUE(outside->isChecked());
+    }
+}
+
+TEST_F(Renderer, DropDownListMirrorsItemsAndSelection) {
+    int changes = 0;
+    form.days.onChange = [&] { ++changes; };
+    auto* combo = find<QComboBox>("TagComboBox");
+    EXPECT_FALSE(combo->isEditable());
+    form.days.setItemIndex(1);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(changes, 0);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down); // the user's choice
+    EXPECT_EQ(form.days.itemIndex(), 2);
+    EXPECT_EQ(form.days.text(), "Mittwoch");
+    EXPECT_EQ(changes, 1);
+    form.days.setItems({"COM1", "COM10", "COM2"});
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(1), "COM10");
+    EXPECT_EQ(combo->currentIndex(), -1);
+    form.days.clear();
+    EXPECT_EQ(combo->count(), 0);
+}
+
+TEST_F(Renderer, EditableComboTakesTypedText) {
+    form.editable.setItems({"eins", "zwei"});
+    auto* combo = find<QComboBox>("FreiComboBox");
+    ASSERT_TRUE(combo->isEditable());
+    form.editable.setText("zwei");
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(combo->currentText(), "zwei");
+    combo->lineEdit()->clear();
+    type(combo->lineEdit(), QString::fromUtf8("drei°"));
+    EXPECT_EQ(form.editable.text(), "drei\xB0");
+    EXPECT_EQ(form.editable.itemIndex(), -1);
+}
+
+TEST_F(Renderer, ShapeIsPaintedInTheModelColour) {
+    auto* lamp = find<ShapeWidget>("LampeShape");
+    for (const tk::Color c : {tk::kGreen, tk::kRed, tk::kBlack}) {
+        form.lamp.setColor(c);
+        const QImage image = lamp->grab().toImage();
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(c.r, c.g, c.b));
+    }
+}
+
+TEST_F(Renderer, CalendarShowsTheModelDateAndReportsAPick) {
+    int picks = 0;
+    form.calendar.onClick = [&] { ++picks; };
+    auto* calendar = find<QCalendarWidget>("Kalender");
+    form.calendar.setDate({2001, 6, 21});
+    EXPECT_EQ(calendar->selectedDate(), QDate(2001, 6, 21));
+    // Set one field after another through 31 February: the widget shows the nearest date.
+    form.calendar.setDay(31);
+    form.calendar.setMonth(2);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2001, 2, 28));
+    calendar->setSelectedDate(QDate(2001, 3, 5)); // moving with the keys: no pick
+    EXPECT_EQ(form.calendar.date(), (tk::MonthCalendar::Date{2001, 3, 5}));
+    EXPECT_EQ(picks, 0);
+    emit calendar->clicked(QDate(2001, 3, 6));
+    EXPECT_EQ(form.calendar.date(), (tk::MonthCalendar::Date{2001, 3, 6}));
+    EXPECT_EQ(picks, 1);
+}
+
+TEST_F(Renderer, UpDownArrowsStepTheBoundEdit) {
+    int steps = 0;
+    form.spin.onClick = [&] { ++steps; };
+    auto* spin = find<UpDownWidget>("ZahlUpDown");
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    EXPECT_EQ(form.spin.position(), 4);
+    EXPECT_EQ(find<QLineEdit>("ZahlEdit")->text(), "4");
+    form.spin.setPosition(10);
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    EXPECT_EQ(form.spin.position(), 10);
+    QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+    EXPECT_EQ(find<QLineEdit>("ZahlEdit")->text(), "9");
+    EXPECT_EQ(steps, 3);
+}
+
+TEST_F(Renderer, AnExceptionInAHandlerBecomesAnErrorBox) {
+    form.go.onClick = [] { throw std::runtime_error(cp("Datei nicht gefunden: Höhe")); };
+    int after = 0;
+    form.track.onClick = [&] { ++after; };
+    QTest::mouseClick(find<QPushButton>("GotoButton"), Qt::LeftButton);
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].kind, QtPlatform::BoxKind::Error);
+    EXPECT_EQ(boxes[0].text, QString::fromUtf8("Datei nicht gefunden: Höhe"));
+    EXPECT_EQ(boxes[0].caption, QString::fromUtf8("Prüfformular"));
+    // The program goes on: the next event is handled as usual.
+    QTest::mouseClick(find<QCheckBox>("FolgenCheckBox"), Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(after, 1);
+}
+
+} // namespace
+} // namespace vantiro::qt::testing
