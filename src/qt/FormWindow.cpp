@@ -96,9 +96,11 @@ Qt::WindowFlags FormWindow::wantedFlags() const {
         flags |= Qt::Dialog | Qt::WindowTitleHint;
         break;
     case tk::Form::Border::Single:
-        flags |= Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint;
+        flags |= Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
         break;
+    }
+    if (form_.hasMinimizeBox() && form_.border() != tk::Form::Border::None) {
+        flags |= Qt::WindowMinimizeButtonHint;
     }
     if (form_.hasCloseBox() && form_.border() != tk::Form::Border::None) {
         flags |= Qt::WindowCloseButtonHint;

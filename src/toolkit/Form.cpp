@@ -25,6 +25,11 @@ void Form::setCloseBox(bool c) {
     notify();
 }
 
+void Form::setMinimizeBox(bool m) {
+    minimizeBox_ = m;
+    notify();
+}
+
 void Form::setStayOnTop(bool s) {
     stayOnTop_ = s;
     notify();

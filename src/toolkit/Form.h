@@ -27,6 +27,8 @@ public:
     void setBorder(Border b);
     bool hasCloseBox() const { return closeBox_; }
     void setCloseBox(bool c);
+    bool hasMinimizeBox() const { return minimizeBox_; }
+    void setMinimizeBox(bool m);
     bool stayOnTop() const { return stayOnTop_; }
     void setStayOnTop(bool s);
     Color background() const { return background_; }
@@ -60,6 +62,7 @@ private:
     int clientHeight_;
     Border border_ = Border::Single;
     bool closeBox_ = true;
+    bool minimizeBox_ = true;
     bool stayOnTop_ = false;
     bool visible_ = false;
     bool mainForm_ = false;

@@ -47,20 +47,21 @@ TEST_F(QtFixture, FormWithoutMenuHasItsClientAreaAtTheTop) {
 TEST_F(QtFixture, BorderKindsAndCloseBoxBecomeWindowFlags) {
     struct Case {
         tk::Form::Border border;
-        bool closeBox;
+        bool closeBox, minimizeBox;
         bool frameless, title, closeButton, minimize;
     };
     const Case cases[] = {
-        {tk::Form::Border::Single, true, false, true, true, true},
-        {tk::Form::Border::Single, false, false, true, false, true},
-        {tk::Form::Border::Dialog, false, false, true, false, false},
-        {tk::Form::Border::Dialog, true, false, true, true, false},
-        {tk::Form::Border::None, true, true, false, false, false},
+        {tk::Form::Border::Single, true, true, false, true, true, true},
+        {tk::Form::Border::Single, false, true, false, true, false, true},
+        {tk::Form::Border::Dialog, false, true, false, true, false, true},
+        {tk::Form::Border::Dialog, true, false, false, true, true, false},
+        {tk::Form::Border::None, true, true, true, false, false, false},
     };
     for (const Case& c : cases) {
         tk::Form f("F", "F", 100, 50);
         f.setBorder(c.border);
         f.setCloseBox(c.closeBox);
+        f.setMinimizeBox(c.minimizeBox);
         FormWindow w(f);
         const Qt::WindowFlags flags = w.windowFlags();
         SCOPED_TRACE(static_cast<int>(c.border) * 10 + c.closeBox);

@@ -33,6 +33,7 @@ TEST_F(DialogsTest, ComPortDialogStartsWithTheFirstPortSelected) {
     EXPECT_EQ(d.clientWidth(), 169);
     EXPECT_EQ(d.clientHeight(), 138);
     EXPECT_FALSE(d.hasCloseBox());
+    EXPECT_TRUE(d.hasMinimizeBox());
     EXPECT_EQ(d.PortComboBox.items(), port.names);
     EXPECT_EQ(d.PortComboBox.itemIndex(), 0);
     EXPECT_EQ(d.PortComboBox.text(), "COM1");
