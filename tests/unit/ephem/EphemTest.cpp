@@ -5,9 +5,11 @@
 
 #include "app/Bahnelement.h"
 #include "app/IniSatz.h"
+#include "app/Objektposition.h"
 #include "astro/KometPosition.h"
 #include "astro/SUNLIB.h"
 #include "astro/TIMLIB.h"
+#include "tests/support/Kometen.h"
 
 #include <gtest/gtest.h>
 
@@ -25,64 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-BahnelementFelder encke() {
-    BahnelementFelder f;
-    f.Name = "2P/Encke";
-    f.EpocheJahr = 2023;
-    f.EpocheMonat = 10;
-    f.EpocheTag = 22.63L;
-    f.PerihelDistanz = 0.33942L;
-    f.Exzentrizitaet = 0.84711L;
-    f.Inklination = 11.35L;
-    f.Knoten = 334.18L;
-    f.Perihelargument = 187.00L;
-    f.Aequinoktium = 2000;
-    f.AbsHelligkeit = 14.0L;
-    f.Steigung = 2.5L;
-    return f;
-}
-
-BahnelementFelder ceres() {
-    BahnelementFelder f;
-    f.Name = "(1) Ceres";
-    f.EpocheJahr = 2020;
-    f.EpocheMonat = 5;
-    f.EpocheTag = 31.0L;
-    f.HalbeAchse = 2.7691652L;
-    f.Exzentrizitaet = 0.0760091L;
-    f.Inklination = 10.59407L;
-    f.Knoten = 80.30553L;
-    f.Perihelargument = 73.59764L;
-    f.MittlereAnomalie = 77.37209L;
-    f.Aequinoktium = 2000;
-    f.AbsHelligkeit = 3.53L;
-    f.Steigung = 2.0L;
-    return f;
-}
+using testing::ceres;
+using testing::encke;
 
 BahnelementFelder ohneBahn() {
     BahnelementFelder f = ceres();
     f.Name = "Kaputt \xe4";  // CP1252 a-umlaut: shown as UTF-8
     f.Exzentrizitaet = 1.5L; // mean-anomaly form needs an ellipse
     return f;
-}
-
-astro::KometElemente elemente(const BahnelementFelder& f) {
-    astro::KometElemente e;
-    e.EpocheJahr = f.EpocheJahr;
-    e.EpocheMonat = f.EpocheMonat;
-    e.EpocheTag = f.EpocheTag;
-    e.Exzentrizitaet = f.Exzentrizitaet;
-    e.PerihelDistanz = f.PerihelDistanz;
-    e.HalbeAchse = f.HalbeAchse;
-    e.MittlereAnomalie = f.MittlereAnomalie;
-    e.Knoten = f.Knoten;
-    e.Perihelargument = f.Perihelargument;
-    e.Inklination = f.Inklination;
-    e.Aequinoktium = f.Aequinoktium;
-    e.AbsHelligkeit = f.AbsHelligkeit;
-    e.Steigung = f.Steigung;
-    return e;
 }
 
 struct Lauf {
@@ -184,8 +136,8 @@ TEST_F(EphemTest, JsonMitVollerGenauigkeitWieDieBibliothek) {
     EXPECT_EQ(feld(z, "date"), "01.07.2020");
     EXPECT_EQ(feld(z, "time"), "23:30:00");
     // Start-up defaults without a settings file: Hamburg, zone 1, daylight saving in July.
-    const auto ort =
-        astro::KometPosition(elemente(ceres()), {2020, 7, 1, 23.5L, 1.0L, true, -10.0L, 53.6L});
+    const auto ort = astro::KometPosition(kometElemente(ceres()),
+                                          {2020, 7, 1, 23.5L, 1.0L, true, -10.0L, 53.6L});
     ASSERT_TRUE(ort);
     EXPECT_EQ(zahlFeld(z, "ra_hours"), ort->Rekt) << z;
     EXPECT_EQ(zahlFeld(z, "dec_deg"), ort->Dekl) << z;
@@ -225,8 +177,8 @@ TEST_F(EphemTest, StandardwerteAusDerEinstellungsdatei) {
     iniSchreiben(-18.42L, -33.92L, 2.0L, false); // Cape Town, no daylight saving
     const Lauf l = starten("--date 01.09.2023 --time 04:00:00 --comet 1 --json");
     ASSERT_EQ(l.zeilen.size(), 1u) << l.fehler;
-    const auto ort =
-        astro::KometPosition(elemente(encke()), {2023, 9, 1, 4.0L, 2.0L, false, -18.42L, -33.92L});
+    const auto ort = astro::KometPosition(kometElemente(encke()),
+                                          {2023, 9, 1, 4.0L, 2.0L, false, -18.42L, -33.92L});
     ASSERT_TRUE(ort);
     EXPECT_EQ(zahlFeld(l.zeilen[0], "ra_hours"), ort->Rekt);
     EXPECT_EQ(zahlFeld(l.zeilen[0], "dec_deg"), ort->Dekl);
@@ -236,7 +188,7 @@ TEST_F(EphemTest, StandardwerteAusDerEinstellungsdatei) {
         "--date 01.09.2023 --time 04:00:00 --comet 1 --json --lat 53,6N --lon 10E --zone 1 --dst");
     ASSERT_EQ(o.zeilen.size(), 1u) << o.fehler;
     const auto hh =
-        astro::KometPosition(elemente(encke()), {2023, 9, 1, 4.0L, 1.0L, true, -10.0L, 53.6L});
+        astro::KometPosition(kometElemente(encke()), {2023, 9, 1, 4.0L, 1.0L, true, -10.0L, 53.6L});
     ASSERT_TRUE(hh);
     EXPECT_EQ(zahlFeld(o.zeilen[0], "ra_hours"), hh->Rekt);
     EXPECT_EQ(zahlFeld(o.zeilen[0], "dec_deg"), hh->Dekl);
