@@ -25,6 +25,27 @@ void BM_SystemTickAstronomie(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemTickAstronomie);
 
+// The parts that dominate: the two short formulas of the tick and the Sun series of a comet.
+template <typename Routine> void jahrhunderteMessen(benchmark::State& state, Routine routine) {
+    long double T = 0.2366L;
+    for (auto _ : state) {
+        T += 1e-8L;
+        benchmark::DoNotOptimize(routine(T));
+    }
+}
+void BM_SUNRADEC(benchmark::State& state) {
+    jahrhunderteMessen(state, SUNRADEC);
+}
+BENCHMARK(BM_SUNRADEC);
+void BM_MOONRADEC(benchmark::State& state) {
+    jahrhunderteMessen(state, MOONRADEC);
+}
+BENCHMARK(BM_MOONRADEC);
+void BM_SUNSERIES(benchmark::State& state) {
+    jahrhunderteMessen(state, SUNSERIES);
+}
+BENCHMARK(BM_SUNSERIES);
+
 KometElemente perihelForm(long double q, long double e) {
     KometElemente el;
     el.EpocheJahr = 2023;

@@ -1,6 +1,7 @@
 #include "astro/KEPLIB.h"
 
 #include "astro/Diagnose.h"
+#include "astro/Runden.h"
 #include "astro/SPHLIB.h"
 
 #include <cmath>
@@ -27,11 +28,19 @@ Zustand zuEkliptik(const Matrix33& PQR, const Bahnebene& b) {
 
 } // namespace
 
-long double ECCANOM(long double M, long double e) {
+namespace {
+
+// The eccentric anomaly in radians, with its sine and cosine from the last Newton step.
+struct Exzentrisch {
+    long double E;
+    SinCos sc;
+};
+
+Exzentrisch exzentrisch(long double M, long double e) {
     // ECCANOM carries its own circle constants.
     constexpr long double kPi2 = 6.283185308L;
     constexpr long double kPi = 3.141592654L;
-    long double m = kPi2 * (M / 360.0L - std::trunc(M / 360.0L));
+    long double m = kPi2 * (M / 360.0L - abschneiden(M / 360.0L));
     if (m < 0) {
         m = m + kPi2;
     }
@@ -48,7 +57,13 @@ long double ECCANOM(long double M, long double e) {
     if (i == kMaxIter) {
         diagnose(" Konvergenzprobleme in ECCANOM");
     }
-    return E / kGradZuRad;
+    return {E, sc};
+}
+
+} // namespace
+
+long double ECCANOM(long double M, long double e) {
+    return exzentrisch(M, e).E / kGradZuRad;
 }
 
 long double HYPANOM(long double MH, long double e) {
@@ -73,8 +88,9 @@ long double HYPANOM(long double MH, long double e) {
 
 Bahnebene ELLPOS(long double M, long double a, long double e) {
     const long double k = kGauss / std::sqrt(a);
-    const long double E = ECCANOM(M, e);
-    const SinCos sc = sinCosD(E);
+    // COSD and SIND of ECCANOM(M, e): the sine and cosine of its last Newton step, of the same
+    // angle but for the rounding of the conversion to degrees and back.
+    const SinCos sc = exzentrisch(M, e).sc;
     const long double c = sc.c;
     const long double s = sc.s;
     const long double w = std::sqrt((1.0L - e) * (1.0L + e));

@@ -3,6 +3,7 @@
 #include "astro/KEPLIB.h"
 #include "astro/MATLIB.h"
 #include "astro/PNULIB.h"
+#include "astro/Runden.h"
 #include "astro/SPHLIB.h"
 #include "astro/SUNLIB.h"
 #include "astro/TIMLIB.h"
@@ -67,14 +68,16 @@ Topozentrisch TopozentrischKorrigieren(std::int32_t Jahr, std::int32_t Monat, st
     const SinCos p = sinCosD(phi);
     const SinCos h = sinCosD(H);
     const SinCos d = sinCosD(Dekl);
-    const long double gamma = ARCTAND((p.s / p.c) / h.c);
 
     Topozentrisch t;
     t.Rekt = Rekt - rho * p.c * par * h.s / d.c;
     if (std::fabs(phi) > 0.00001L) {
-        t.Dekl = Dekl - rho * p.s * par * SIND(gamma - Dekl) / SIND(gamma);
+        // gamma := ARCTAND(TAND(phi) / COSD(H)) lies within +-90 degrees and has tan gamma =
+        // p.s / (p.c * h.c), so SIND(gamma - Dekl) / SIND(gamma) = d.c - d.s * p.c * h.c / p.s:
+        // the same correction without the arc tangent and its two sines.
+        t.Dekl = Dekl - rho * par * (p.s * d.c - d.s * p.c * h.c);
     } else {
-        t.Dekl = Dekl - rho * par * SIND(-Dekl) * h.c;
+        t.Dekl = Dekl - rho * par * (-d.s) * h.c;
     }
     // The observer's height above the equator plane, in AU, taken off the body's.
     const long double sinDekl = SIND(t.Dekl);
@@ -118,9 +121,10 @@ std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung
     const bool mittlereForm = el.MittlereAnomalie != 0;
 
     // Epoch (or perihelion time).
-    const auto Y = static_cast<std::int32_t>(INTPART(el.EpocheJahr));
-    const auto Mo = static_cast<std::int32_t>(INTPART(el.EpocheMonat));
-    const auto D = static_cast<std::int32_t>(INTPART(el.EpocheTag));
+    // The fields are below 1e9 (elementeGueltig), so the truncated values fit.
+    const auto Y = static_cast<std::int32_t>(alsGanzzahl(INTPART(el.EpocheJahr)));
+    const auto Mo = static_cast<std::int32_t>(alsGanzzahl(INTPART(el.EpocheMonat)));
+    const auto D = static_cast<std::int32_t>(alsGanzzahl(INTPART(el.EpocheTag)));
     const long double h = (el.EpocheTag - D) * 24.0L;
     const long double MJD0 = DATTOMJD(D, Mo, Y, h);
     const long double T0 = (MJD0 - 51544.5L) / 36525.0L;

@@ -3,6 +3,8 @@
 // Cartesian axes: x toward longitude 0 in the reference plane, y toward longitude 90 degrees,
 // z toward latitude +90 degrees.
 
+#include "astro/Winkelfunktionen.h"
+
 namespace vantiro::astro {
 
 // Degrees to radians, the decimal constant shared by the geometry and Kepler routines.
@@ -22,24 +24,16 @@ struct Polar {
     long double phi = 0;
 };
 
-// Sine and cosine of one angle.
-struct SinCos {
-    long double s = 0;
-    long double c = 1;
-};
-
-// Sine and cosine of an angle in radians, to within a unit or two of the last place of
-// long double. Several times faster than the library's long double sine and cosine, which
-// dominate the cost of every position (some hundred evaluations a second while tracking).
-SinCos sinCos(long double rad);
+// Sine and cosine of an angle in radians (astro/Winkelfunktionen.h), and of degrees.
 inline long double sinR(long double rad) {
     return sinCos(rad).s;
 }
 inline long double cosR(long double rad) {
     return sinCos(rad).c;
 }
-// The same for degrees.
-SinCos sinCosD(long double grad);
+inline SinCos sinCosD(long double grad) {
+    return sinCos(grad * kGradZuRad);
+}
 
 long double COSD(long double grad);
 long double SIND(long double grad);

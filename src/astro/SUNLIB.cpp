@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace vantiro::astro {
 
@@ -13,14 +14,9 @@ namespace {
 // The full circle of this theory; it differs from 2 pi on purpose.
 constexpr long double kPi2 = 6.283185307L;
 
-struct CosSin {
-    long double c;
-    long double s;
-};
-
 // Cosine and sine of the sum of two angles (addition theorem).
-inline CosSin ADD(CosSin a, CosSin b) {
-    return {a.c * b.c - a.s * b.s, a.s * b.c + a.c * b.s};
+inline SinCos ADD(SinCos a, SinCos b) {
+    return summe(a, b);
 }
 
 // p multiplies the Earth's mean anomaly, q the planet's; t > 0 repeats the previous row times T^t.
@@ -101,29 +97,89 @@ struct Summen {
     long double DB = 0; // arcseconds
 };
 
-// Adds one planet's rows. `erde` holds cos/sin k*M3 for k = 0..7; the planet table holds
-// cos/sin j*Mp for j = 0..-tiefe, built from Mp by the addition theorem.
-template <std::size_t N>
-void planetSumme(const std::array<Term, N>& terme, long double Mp, int tiefe,
-                 const std::array<CosSin, 8>& erde, long double T, Summen& s) {
-    std::array<CosSin, 9> planet{}; // planet[-j] = cos/sin of j*Mp, j = 0..-8
-    planet[0] = {1.0L, 0.0L};
+// A coefficient in hundredths: a whole number, which the x87 loads as a short constant (an
+// 80-bit constant costs several times as much) and multiplies exactly. The planets' sums are
+// taken in hundredths and scaled back once.
+constexpr long double hundertstel(long double x) {
+    return static_cast<long double>(static_cast<long long>(x * 100.0L + (x < 0 ? -0.5L : 0.5L)));
+}
+
+// True when every coefficient is the long double nearest to its hundredths over 100, so that the
+// scaled sums hold the same constants.
+template <std::size_t N> constexpr bool inHundertsteln(const std::array<Term, N>& terme) {
+    for (const Term& t : terme) {
+        for (long double x : {t.Lc, t.Ls, t.Rc, t.Rs, t.Bc, t.Bs}) {
+            if (hundertstel(x) / 100.0L != x) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(inHundertsteln(kVenus) && inHundertsteln(kMars) && inHundertsteln(kJupiter) &&
+              inHundertsteln(kSaturn));
+
+// kc * u + ks * v, leaving out zero coefficients; one addition per row on each sum's chain.
+template <long double kc, long double ks> inline long double paar(SinCos uv) {
+    if constexpr (kc != 0 && ks != 0) {
+        return kc * uv.c + ks * uv.s;
+    } else if constexpr (kc != 0) {
+        return kc * uv.c;
+    } else {
+        return ks * uv.s;
+    }
+}
+
+// One row: its cosine and sine (u, v), and its contributions to the three sums (in hundredths).
+// The row is a compile-time constant, so a zero coefficient costs nothing (adding 0 * u would
+// leave the sum unchanged) and a zero multiple needs no addition theorem.
+template <const auto& terme, std::size_t i>
+inline void zeile(const std::array<SinCos, 8>& erde, const std::array<SinCos, 9>& planet,
+                  long double T, SinCos& uv, Summen& s) {
+    constexpr Term row = terme[i];
+    if constexpr (row.t != 0) {
+        uv = {uv.s * T, uv.c * T};
+    } else if constexpr (row.q == 0) {
+        uv = erde[row.p];
+    } else if constexpr (row.p == 0) {
+        uv = planet[-row.q];
+    } else {
+        uv = ADD(erde[row.p], planet[-row.q]);
+    }
+    constexpr long double Lc = hundertstel(row.Lc), Ls = hundertstel(row.Ls);
+    constexpr long double Rc = hundertstel(row.Rc), Rs = hundertstel(row.Rs);
+    constexpr long double Bc = hundertstel(row.Bc), Bs = hundertstel(row.Bs);
+    if constexpr (Lc != 0 || Ls != 0) {
+        s.DL = s.DL + paar<Lc, Ls>(uv);
+    }
+    if constexpr (Rc != 0 || Rs != 0) {
+        s.DR = s.DR + paar<Rc, Rs>(uv);
+    }
+    if constexpr (Bc != 0 || Bs != 0) {
+        s.DB = s.DB + paar<Bc, Bs>(uv);
+    }
+}
+
+template <const auto& terme, std::size_t... i>
+inline void zeilen(const std::array<SinCos, 8>& erde, const std::array<SinCos, 9>& planet,
+                   long double T, Summen& s, std::index_sequence<i...>) {
+    SinCos uv{0.0L, 0.0L};
+    (zeile<terme, i>(erde, planet, T, uv, s), ...);
+}
+
+// Adds one planet's rows, unrolled. `erde` holds cos/sin k*M3 for k = 0..7; the planet table
+// holds cos/sin j*Mp for j = 0..-tiefe, built from Mp by the addition theorem.
+template <const auto& terme>
+void planetSumme(long double Mp, int tiefe, const std::array<SinCos, 8>& erde, long double T,
+                 Summen& s) {
+    std::array<SinCos, 9> planet{}; // planet[-j] = cos/sin of j*Mp, j = 0..-8
+    planet[0] = {0.0L, 1.0L};
     const SinCos m = sinCos(Mp);
-    planet[1] = {m.c, -m.s};
+    planet[1] = {-m.s, m.c};
     for (int j = 1; j < tiefe; ++j) {
         planet[j + 1] = ADD(planet[j], planet[1]);
     }
-    CosSin uv{0.0L, 0.0L};
-    for (const Term& row : terme) {
-        if (row.t == 0) {
-            uv = ADD(erde[row.p], planet[-row.q]);
-        } else {
-            uv = {uv.c * T, uv.s * T};
-        }
-        s.DL = s.DL + row.Lc * uv.c + row.Ls * uv.s;
-        s.DR = s.DR + row.Rc * uv.c + row.Rs * uv.s;
-        s.DB = s.DB + row.Bc * uv.c + row.Bs * uv.s;
-    }
+    zeilen<terme>(erde, planet, T, s, std::make_index_sequence<terme.size()>{});
 }
 
 inline long double mittel(long double c0, long double c1, long double T) {
@@ -134,17 +190,19 @@ inline long double mittel(long double c0, long double c1, long double T) {
 
 RektDekl SUNRADEC(long double T) {
     const long double M = kPi2 * FRACPART(0.993133L + 99.997361L * T);
+    const SinCos m = sinCos(M);
+    const long double sin2M = 2.0L * m.s * m.c;
     const long double L =
         kPi2 * FRACPART(M / kPi2 + 0.7859453L +
-                        (6893.0L * sinR(M) + 72.0L * sinR(2.0L * M) + 6191.2L * T) / 1296000.0L);
+                        (6893.0L * m.s + 72.0L * sin2M + 6191.2L * T) / 1296000.0L);
     const SinCos l = sinCos(L);
     const long double sinL = l.s;
     const long double z = 0.39778L * sinL;
     const long double rho = std::sqrt(1.0L - z * z);
     RektDekl r;
-    r.Dekl = (360.0L / kPi2) * std::atan(z / rho);
+    r.Dekl = (360.0L / kPi2) * arctan(z / rho);
     // The arc tangent of the half angle gives half the right ascension, hence 48 / 2pi.
-    r.Rekt = (48.0L / kPi2) * std::atan(0.91748L * sinL / (l.c + rho));
+    r.Rekt = (48.0L / kPi2) * arctan(0.91748L * sinL / (l.c + rho));
     if (r.Rekt < 0) {
         r.Rekt = r.Rekt + 24.0L;
     }
@@ -161,24 +219,32 @@ SonnenOrt SUNSERIES(long double T) {
     const long double A = mittel(0.3749L, 1325.5524L, T);
     const long double U = mittel(0.2591L, 1342.2278L, T);
 
-    std::array<CosSin, 8> erde{};
-    erde[0] = {1.0L, 0.0L};
+    std::array<SinCos, 8> erde{};
+    erde[0] = {0.0L, 1.0L};
     const SinCos m3 = sinCos(M3);
-    erde[1] = {m3.c, m3.s};
+    erde[1] = m3;
     for (int k = 1; k <= 6; ++k) {
         erde[k + 1] = ADD(erde[k], erde[1]);
     }
 
     Summen s;
-    planetSumme(kVenus, M2, 6, erde, T, s);
-    planetSumme(kMars, M4, 8, erde, T, s);
-    planetSumme(kJupiter, M5, 4, erde, T, s);
-    planetSumme(kSaturn, M6, 2, erde, T, s);
+    planetSumme<kVenus>(M2, 6, erde, T, s);
+    planetSumme<kMars>(M4, 8, erde, T, s);
+    planetSumme<kJupiter>(M5, 4, erde, T, s);
+    planetSumme<kSaturn>(M6, 2, erde, T, s);
+    s = {s.DL / 100.0L, s.DR / 100.0L, s.DB / 100.0L};
 
-    s.DL = s.DL + 6.45L * sinR(D) - 0.42L * sinR(D - A) + 0.18L * sinR(D + A) +
-           0.17L * sinR(D - M3) - 0.06L * sinR(D + M3);
-    s.DR = s.DR + 30.76L * cosR(D) - 3.06L * cosR(D - A) + 0.85L * cosR(D + A) -
-           0.58L * cosR(D + M3) + 0.57L * cosR(D - M3);
+    // The Moon's terms from the sines and cosines of D, A and M3 by the addition theorem.
+    const SinCos d = sinCos(D);
+    const SinCos a = sinCos(A);
+    const SinCos dMinusA = differenz(d, a);
+    const SinCos dPlusA = summe(d, a);
+    const SinCos dMinusM3 = differenz(d, erde[1]);
+    const SinCos dPlusM3 = summe(d, erde[1]);
+    s.DL = s.DL + 6.45L * d.s - 0.42L * dMinusA.s + 0.18L * dPlusA.s + 0.17L * dMinusM3.s -
+           0.06L * dPlusM3.s;
+    s.DR = s.DR + 30.76L * d.c - 3.06L * dMinusA.c + 0.85L * dPlusA.c - 0.58L * dPlusM3.c +
+           0.57L * dMinusM3.c;
     s.DB = s.DB + 0.576L * sinR(U);
 
     s.DL = s.DL + 6.40L * sinR(kPi2 * (0.6983L + 0.0561L * T)) +

@@ -4,15 +4,6 @@
 
 namespace vantiro::astro {
 
-namespace {
-
-// Truncation toward zero to a whole number of the calendar arithmetic.
-std::int64_t trunc64(long double x) {
-    return static_cast<std::int64_t>(std::truncl(x));
-}
-
-} // namespace
-
 long double DATTOMJD(std::int32_t Tag, std::int32_t Monat, std::int32_t Jahr, long double Stunden) {
     // The date number decides the calendar before January and February are moved.
     const long double A = 10000.0L * Jahr + 100.0L * Monat + Tag;
@@ -22,13 +13,16 @@ long double DATTOMJD(std::int32_t Tag, std::int32_t Monat, std::int32_t Jahr, lo
         monat += 12;
         jahr -= 1;
     }
+    // Integer division truncates toward zero, as trunc of the quotient does; for 32-bit years
+    // the quotient in long double is never rounded across a whole number.
     std::int64_t B;
     if (A <= 15821004.1L) {
-        B = trunc64((jahr + 4716) / 4.0L) - 1181;
+        B = (jahr + 4716) / 4 - 1181;
     } else {
-        B = trunc64(jahr / 400.0L) - trunc64(jahr / 100.0L) + trunc64(jahr / 4.0L);
+        B = jahr / 400 - jahr / 100 + jahr / 4;
     }
-    return 365.0L * jahr - 679004.0L + B + trunc64(30.6001L * (monat + 1)) + Tag + Stunden / 24.0L;
+    return 365.0L * jahr - 679004.0L + B + abschneiden(30.6001L * (monat + 1)) + Tag +
+           Stunden / 24.0L;
 }
 
 Kalenderdatum MJDTODAT(long double MJD) {
@@ -70,18 +64,6 @@ long double JahrhunderteUT(std::int32_t Tag, std::int32_t Monat, std::int32_t Ja
                            long double Stunden, long double Zone) {
     const long double MJD = DATTOMJD(Tag, Monat, Jahr, Stunden);
     return (MJD - 51544.5L - Zone / 24.0L) / 36525.0L;
-}
-
-long double FRACPART(long double x) {
-    long double y = x - std::truncl(x);
-    if (y < 0) {
-        y = y + 1.0L;
-    }
-    return y;
-}
-
-long double INTPART(long double x) {
-    return std::truncl(x);
 }
 
 } // namespace vantiro::astro

@@ -2,6 +2,9 @@
 // Calendar dates, modified Julian dates (MJD = JD - 2400000.5) and local mean sidereal time.
 // Dates up to 1582 October 4 are Julian, later ones Gregorian.
 
+#include "astro/Runden.h"
+
+#include <cmath>
 #include <cstdint>
 
 namespace vantiro::astro {
@@ -36,9 +39,20 @@ long double JahrhunderteUT(std::int32_t Tag, std::int32_t Monat, std::int32_t Ja
                            long double Stunden, long double Zone);
 
 // Fractional part of x in [0, 1).
-long double FRACPART(long double x);
+inline long double FRACPART(long double x) {
+    if (!(std::fabs(x) < 0x1p62L)) { // whole already, or not finite
+        const long double y = x - std::truncl(x);
+        return y < 0 ? y + 1.0L : y;
+    }
+    // Exact, and the same value as x - trunc(x) (plus 1 when negative): both are x less a whole
+    // number, rounded once. The + 0 turns the fraction of -0 into +0, as x - trunc(x) does.
+    const long double f = x - naechsteGanze(x);
+    return f < 0 ? f + 1.0L : f + 0.0L;
+}
 
 // x truncated toward zero (-2.7 gives -2.0).
-long double INTPART(long double x);
+inline long double INTPART(long double x) {
+    return abschneiden(x);
+}
 
 } // namespace vantiro::astro
