@@ -3,28 +3,14 @@
 
 #include "app/Objektposition.h"
 #include "app/VANTIRODEF.h"
+#include "tests/support/Kometen.h"
 
 #include <gtest/gtest.h>
 
 namespace vantiro {
 namespace {
 
-BahnelementFelder encke() {
-    BahnelementFelder f;
-    f.Name = "2P/Encke";
-    f.EpocheJahr = 2023;
-    f.EpocheMonat = 10;
-    f.EpocheTag = 22.63L;
-    f.PerihelDistanz = 0.33942L;
-    f.Exzentrizitaet = 0.84711L;
-    f.Inklination = 11.35L;
-    f.Knoten = 334.18L;
-    f.Perihelargument = 187.00L;
-    f.Aequinoktium = 2000;
-    f.AbsHelligkeit = 14.0L;
-    f.Steigung = 2.5L;
-    return f;
-}
+using testing::encke;
 
 class ObjektpositionTest : public ::testing::Test {
 protected:
