@@ -1,0 +1,108 @@
+// The panel's side of the wire as it runs for real: the four link operations through the Qt
+// serial port, against vantiro-sim on a pseudo-terminal paced at 9600 baud.
+
+#include "app/VANTIRODEF.h"
+#include "link/Kommunikation.h"
+#include "qt/QtSerialPort.h"
+#include "tests/e2e/sim/SimProcess.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace vantiro {
+namespace {
+
+struct LinkE2E : ::testing::Test {
+    sim::test::SimProcess sim{{"--pty", "--pace", "--date-pause", "1500"}};
+    qt::QtSerialPort port;
+
+    void SetUp() override {
+        ASSERT_FALSE(sim.where().empty()) << "vantiro-sim printed no device path";
+        V() = VantiroDef{};
+        port.open(sim.where());
+        PufferLeeren(port);
+    }
+    std::string frage(const std::string& befehl) {
+        EXPECT_TRUE(BefehlSenden(port, befehl)) << befehl;
+        AntwortLesen(port);
+        return V().Antwort;
+    }
+};
+
+// The form of a reply: "9" stands for a digit, "s" for a sign, anything else for itself.
+bool passt(const std::string& s, const std::string& muster) {
+    if (s.size() != muster.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char m = muster[i];
+        const bool ok = m == '9'   ? (s[i] >= '0' && s[i] <= '9')
+                        : m == 's' ? (s[i] == '+' || s[i] == '-')
+                                   : s[i] == m;
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(LinkE2E, StatusPollInBothPrecisions) {
+    ASSERT_TRUE(BefehlSenden(port, "\x06"));
+    ZeichenLesen(port);
+    EXPECT_EQ(V().Antwort, "P");
+
+    EXPECT_TRUE(passt(frage("#:GR#"), "99:99.9#")) << V().Antwort;
+    EXPECT_TRUE(BefehlSenden(port, "#:U#")); // no reply
+    const struct {
+        const char* befehl;
+        const char* muster;
+    } poll[] = {
+        {"#:GT#", "99.9#"},
+        {"#:GR#", "99:99:99#"},
+        {"#:GD#", "s99\xDF"
+                  "99:99#"},
+        {"#:GZ#", "999\xDF"
+                  "99'99#"},
+        {"#:GA#", "s99\xDF"
+                  "99'99#"},
+        {"#:GC#", "99/99/99#"},
+        {"#:GL#", "99:99:99#"},
+        {"#:GS#", "99:99:99#"},
+    };
+    for (const auto& p : poll) {
+        EXPECT_TRUE(passt(frage(p.befehl), p.muster)) << p.befehl << " -> " << V().Antwort;
+    }
+}
+
+TEST_F(LinkE2E, DateChangeRepliesNeedTheLongTimeOut) {
+    ASSERT_TRUE(BefehlSenden(port, "#:SC12/30/26#"));
+    ZeichenLesen(port);
+    EXPECT_EQ(V().Antwort, "1");
+    AntwortLesen(port);
+    EXPECT_EQ(V().Antwort, "Updating        planetary data. #");
+    // The planet data take longer than an ordinary reply may.
+    AntwortLesen(port);
+    EXPECT_EQ(V().Antwort, "");
+    AntwortLesen(port, kDatumwechselZeitlimit);
+    EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#");
+}
+
+TEST_F(LinkE2E, AStaleByteIsGoneAfterPufferLeeren) {
+    ASSERT_TRUE(BefehlSenden(port, "#:Sr12:00:00#")); // its "1" is left unread
+    EXPECT_EQ(frage("#:GM#").front(), '1');
+    ASSERT_TRUE(BefehlSenden(port, "#:Sr12:00:00#"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the "1" arrive
+    PufferLeeren(port);
+    EXPECT_EQ(frage("#:GM#"), "HAM#");
+}
+
+} // namespace
+} // namespace vantiro
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv); // the Qt serial port needs one
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
