@@ -8,9 +8,7 @@
 #include "qt/QtSerialPort.h"
 #include "qt/QtText.h"
 
-#ifdef VANTIRO_HAVE_SIMULATOR_PORT
 #include "sim/port/SimulatorPort.h"
-#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -64,18 +62,11 @@ int main(int argc, char** argv) {
     tk::setPlatform(&platform);
     qt::QtSerialPort serial;
     SerialPort* port = &serial;
-#ifdef VANTIRO_HAVE_SIMULATOR_PORT
     sim::SimulatorPort simulated;
     qt::PortChoice choice(simulated, serial);
     if (simulator) {
         port = &choice;
     }
-#else
-    // TODO: offer the simulator once sim/port provides SimulatorPort.
-    if (simulator) {
-        std::fputs("vantiro: dieser Build enthält keinen Simulator\n", stderr);
-    }
-#endif
 
     int result = 1;
     try {
