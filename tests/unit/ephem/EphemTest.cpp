@@ -10,6 +10,7 @@
 #include "astro/SUNLIB.h"
 #include "astro/TIMLIB.h"
 #include "tests/support/Kometen.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +72,12 @@ long double zahlFeld(const std::string& zeile, const std::string& name) {
 class EphemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string muster = (fs::temp_directory_path() / "vantiro-ephem-XXXXXX").string();
-        ASSERT_NE(mkdtemp(muster.data()), nullptr);
-        dir_ = muster;
         std::ofstream datei(dir_ / "Bahnelem.dat", std::ios::binary);
         for (const auto& f : {encke(), ceres(), ohneBahn()}) {
             const TBahnelement r = encodeBahnelement(f);
             datei.write(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void iniSchreiben(long double laenge, long double breite, long double zone, bool sommer) {
         IniWerte w;
@@ -109,7 +106,8 @@ protected:
         return l;
     }
 
-    fs::path dir_;
+    testing::TempDir temp_;
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(EphemTest, TextzeilenFuerAlleSaetze) {
