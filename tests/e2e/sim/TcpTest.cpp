@@ -48,12 +48,18 @@ TEST(SimTcp, ServesOneClientAtATime) {
 
     writeAll(first, "#:U#");
     ::close(first);
-    int third = connectTo(sim.where());
-    ASSERT_GE(third, 0);
-    writeAll(third, "#:GR#");
-    std::string ra = readFor(third, 2000ms, '#');
+    // The next client is served once the simulator has seen the first one leave; until then it
+    // is turned away like the second, so try again for a bounded time.
+    std::string ra;
+    const auto deadline = std::chrono::steady_clock::now() + 2s;
+    while (ra.empty() && std::chrono::steady_clock::now() < deadline) {
+        int third = connectTo(sim.where());
+        ASSERT_GE(third, 0);
+        writeAll(third, "#:GR#");
+        ra = readFor(third, 500ms, '#');
+        ::close(third);
+    }
     EXPECT_EQ(ra.size(), 9u) << ra; // the telescope kept its high precision
-    ::close(third);
 }
 
 struct FaultCase {
