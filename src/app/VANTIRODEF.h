@@ -91,7 +91,10 @@ struct VantiroDef {
     std::int16_t BahnelementAnzahl = 0;
     bool BahnelementMeldungGezeigt = false;
     std::uint32_t KometIntervall = 0; // ms
-    std::string ProgrammVerzeichnis;  // ends in the directory separator
+    // The tracking period in minutes that the comet dialog last accepted; re-arming the tracking
+    // uses it, never a text left unchecked in the dialog.
+    std::uint32_t KometPeriodeMinuten = 10;
+    std::string ProgrammVerzeichnis; // ends in the directory separator
     IniSatzBytes IniSatz{};
 
     // Record `index` (from 1); nullptr outside 1..BahnelementAnzahl.

@@ -2,23 +2,48 @@
 
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
+#include "control/Verdrahtung.h"
 #include "link/Verbindung.h"
+#include "panel/AutoStartStopParameterUnit.h"
 #include "panel/COMPortUnit.h"
+#include "panel/DatumUnit.h"
+#include "panel/FindUnit.h"
 #include "panel/Formen.h"
 #include "panel/InfoUnit.h"
+#include "panel/KometUnit.h"
 #include "panel/MainUnit.h"
+#include "panel/MatchUnit.h"
+#include "panel/OrtUnit.h"
+#include "panel/PlanetenUnit.h"
+#include "panel/RektDeklUnit.h"
+#include "panel/SternauswahlUnit.h"
+#include "panel/TeleskopOrtUnit.h"
+#include "panel/TeleskopZeitUnit.h"
 #include "panel/UpdateInfoUnit.h"
+#include "panel/WarnungsUnit.h"
 #include "toolkit/Platform.h"
 
 namespace vantiro {
 
 struct Programm::Impl {
-    explicit Impl(SerialPort& port) : panel(port), comPort(port) {}
+    explicit Impl(SerialPort& port) : LX200Form(port), ComPortForm(port) {}
     // Creation order: the main panel first, so it is the main window.
-    TLX200Form panel;
-    TComPortForm comPort;
-    TUpdateInfoForm updateInfo;
-    TInfoForm info;
+    TLX200Form LX200Form;
+    TOrtEingabeForm OrtEingabeForm;
+    TComPortForm ComPortForm;
+    TPlanetenForm PlanetenForm;
+    TOrtAuswahlForm OrtAuswahlForm;
+    TDatumUhrzeitForm DatumUhrzeitForm;
+    TUpdateInfoForm UpdateInfoForm;
+    TSternauswahlForm SternauswahlForm;
+    TWarnungsForm WarnungsForm;
+    TFindForm FindForm;
+    TRektDeklForm RektDeklForm;
+    TMatchForm MatchForm;
+    TKometForm KometForm;
+    TInfoForm InfoForm;
+    TAutoStartStopForm AutoStartStopForm;
+    TDatumForm DatumForm;
 };
 
 namespace {
@@ -39,15 +64,44 @@ Programm::Programm(SerialPort& port, std::string workingDirectory) {
     gemeinsameWerteSetzen(workingDirectory);
     impl_ = std::make_unique<Impl>(port);
     Formen& f = F();
-    f.LX200Form = &impl_->panel;
-    f.ComPortForm = &impl_->comPort;
-    f.UpdateInfoForm = &impl_->updateInfo;
-    f.InfoForm = &impl_->info;
+    f.LX200Form = &impl_->LX200Form;
+    f.OrtEingabeForm = &impl_->OrtEingabeForm;
+    f.ComPortForm = &impl_->ComPortForm;
+    f.PlanetenForm = &impl_->PlanetenForm;
+    f.OrtAuswahlForm = &impl_->OrtAuswahlForm;
+    f.DatumUhrzeitForm = &impl_->DatumUhrzeitForm;
+    f.UpdateInfoForm = &impl_->UpdateInfoForm;
+    f.SternauswahlForm = &impl_->SternauswahlForm;
+    f.WarnungsForm = &impl_->WarnungsForm;
+    f.FindForm = &impl_->FindForm;
+    f.RektDeklForm = &impl_->RektDeklForm;
+    f.MatchForm = &impl_->MatchForm;
+    f.KometForm = &impl_->KometForm;
+    f.InfoForm = &impl_->InfoForm;
+    f.AutoStartStopForm = &impl_->AutoStartStopForm;
+    f.DatumForm = &impl_->DatumForm;
 
-    TLX200Form& panel = impl_->panel;
+    TLX200Form& panel = impl_->LX200Form;
     panel.AutoVerbindungTrennen = [&panel] { AutoVerbindungTrennen(panel); };
+    linkVerdrahten(f);
+    zieleVerdrahten(f);
+    automatikVerdrahten(f);
+
+    // Creation handlers, in creation order, once everything is wired.
     panel.FormCreate();
-    impl_->comPort.FormCreate();
+    impl_->OrtEingabeForm.FormCreate();
+    impl_->ComPortForm.FormCreate();
+    impl_->PlanetenForm.FormCreate();
+    impl_->OrtAuswahlForm.FormCreate();
+    impl_->DatumUhrzeitForm.FormCreate();
+    impl_->SternauswahlForm.FormCreate();
+    impl_->WarnungsForm.FormCreate();
+    impl_->FindForm.FormCreate();
+    impl_->RektDeklForm.FormCreate();
+    impl_->MatchForm.FormCreate();
+    impl_->KometForm.FormCreate();
+    impl_->AutoStartStopForm.FormCreate();
+    impl_->DatumForm.FormCreate();
     panel.show();
 }
 
@@ -56,11 +110,16 @@ Programm::~Programm() {
 }
 
 TLX200Form& Programm::panel() {
-    return impl_->panel;
+    return impl_->LX200Form;
 }
 
 std::vector<tk::Form*> Programm::forms() const {
-    return {&impl_->panel, &impl_->comPort, &impl_->updateInfo, &impl_->info};
+    return {&impl_->LX200Form,      &impl_->OrtEingabeForm,   &impl_->ComPortForm,
+            &impl_->PlanetenForm,   &impl_->OrtAuswahlForm,   &impl_->DatumUhrzeitForm,
+            &impl_->UpdateInfoForm, &impl_->SternauswahlForm, &impl_->WarnungsForm,
+            &impl_->FindForm,       &impl_->RektDeklForm,     &impl_->MatchForm,
+            &impl_->KometForm,      &impl_->InfoForm,         &impl_->AutoStartStopForm,
+            &impl_->DatumForm};
 }
 
 } // namespace vantiro

@@ -39,6 +39,10 @@ public:
     virtual std::optional<char> readByte(std::chrono::milliseconds timeout) = 0;
     // The names this port can open, as they appear in the port list.
     virtual std::vector<std::string> portNames() const = 0;
+    // True once the open port has reported that its device is gone (a USB adapter unplugged, a
+    // pseudo-terminal's other end closed, a network peer lost), not merely a failed write. The
+    // link then closes without writing; false again after the next successful open.
+    virtual bool gone() const { return false; }
 };
 
 } // namespace vantiro

@@ -15,8 +15,15 @@ using DialogsTest = PanelFixture;
 TEST_F(DialogsTest, FormsAreCreatedInOrderAndOnlyThePanelIsShown) {
     start();
     const auto forms = programm->forms();
-    ASSERT_EQ(forms.size(), 4U);
-    EXPECT_EQ(forms[0]->name(), "LX200Form");
+    const std::vector<std::string> namen = {
+        "LX200Form",      "OrtEingabeForm",   "ComPortForm",       "PlanetenForm",
+        "OrtAuswahlForm", "DatumUhrzeitForm", "UpdateInfoForm",    "SternauswahlForm",
+        "WarnungsForm",   "FindForm",         "RektDeklForm",      "MatchForm",
+        "KometForm",      "InfoForm",         "AutoStartStopForm", "DatumForm"};
+    ASSERT_EQ(forms.size(), namen.size());
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        EXPECT_EQ(forms[i]->name(), namen[i]);
+    }
     EXPECT_TRUE(forms[0]->isMainForm());
     for (std::size_t i = 1; i < forms.size(); ++i) {
         EXPECT_FALSE(forms[i]->visible()) << forms[i]->name();

@@ -1,0 +1,208 @@
+#include "app/Zahltexte.h"
+
+#include "text/Cp1252.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace vantiro {
+namespace {
+
+std::string aufgefuellt(long long n, std::size_t stellen) {
+    std::string s = std::to_string(n);
+    while (s.size() < stellen) {
+        s.insert(s.begin(), '0');
+    }
+    return s;
+}
+
+bool istZiffer(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int hexWert(char c) {
+    if (istZiffer(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+std::string_view ohneFuehrendeBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    return s;
+}
+
+// Far beyond any angle or time, and small enough that its seconds fit a long long.
+constexpr long double kGroessterWert = 1e12L;
+// Values closer than this to a whole second are that second.
+constexpr long double kSekundenToleranz = 1e-9L;
+
+} // namespace
+
+std::string zweiStellig(long long n) {
+    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+}
+
+std::string dreiStellig(long long n) {
+    return n < 100 ? aufgefuellt(n, 3) : std::to_string(n);
+}
+
+std::string vierStellig(long long n) {
+    return n < 1000 ? aufgefuellt(n, 4) : std::to_string(n);
+}
+
+Sexagesimal sexagesimal(long double v) {
+    if (!(v > 0)) { // also NaN
+        return {};
+    }
+    if (v > kGroessterWert) {
+        v = kGroessterWert;
+    }
+    const long double sekunden = v * 3600.0L;
+    const long double naechste = std::nearbyint(sekunden);
+    const long double ganz =
+        std::fabs(sekunden - naechste) < kSekundenToleranz ? naechste : std::floor(sekunden);
+    const auto s = static_cast<long long>(ganz);
+    return {s / 3600, static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+}
+
+std::string rektBefehl(long double rektStunden) {
+    const Sexagesimal r = sexagesimal(rektStunden);
+    return "#:Sr " + zweiStellig(r.ganze) + ":" + zweiStellig(r.minuten) + ":" +
+           zweiStellig(r.sekunden) + "#";
+}
+
+std::string deklBefehl(long double deklGrad) {
+    const Sexagesimal d = sexagesimal(std::fabs(deklGrad));
+    return std::string(deklGrad >= 0 ? "#:Sd +" : "#:Sd -") + zweiStellig(d.ganze) + "\xDF" +
+           zweiStellig(d.minuten) + "'" + zweiStellig(d.sekunden) + "#";
+}
+
+std::string rektText(long double rektStunden) {
+    const Sexagesimal r = sexagesimal(rektStunden);
+    return zweiStellig(r.ganze) + "h " + zweiStellig(r.minuten) + "' " + zweiStellig(r.sekunden) +
+           "\"";
+}
+
+std::string deklText(long double deklGrad) {
+    const Sexagesimal d = sexagesimal(std::fabs(deklGrad));
+    return std::string(deklGrad >= 0 ? "+" : "-") + zweiStellig(d.ganze) + text::cp("° ") +
+           zweiStellig(d.minuten) + "' " + zweiStellig(d.sekunden) + "\"";
+}
+
+std::optional<std::int32_t> ganzzahl(std::string_view text) {
+    std::string_view s = ohneFuehrendeBlanks(text);
+    bool negativ = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negativ = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    int basis = 10;
+    if (s.starts_with("0x") || s.starts_with("0X")) {
+        basis = 16;
+        s.remove_prefix(2);
+    } else if (!s.empty() && (s.front() == '$' || s.front() == 'x' || s.front() == 'X')) {
+        basis = 16;
+        s.remove_prefix(1);
+    }
+    if (s.empty()) {
+        return std::nullopt;
+    }
+    constexpr long long kGrenze = 2147483648LL; // |INT32_MIN|
+    long long wert = 0;
+    for (char c : s) {
+        const int z = basis == 16 ? hexWert(c) : (istZiffer(c) ? c - '0' : -1);
+        if (z < 0) {
+            return std::nullopt;
+        }
+        wert = wert * basis + z;
+        if (wert > kGrenze) {
+            return std::nullopt;
+        }
+    }
+    if (negativ) {
+        wert = -wert;
+    }
+    if (wert > INT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(wert);
+}
+
+std::optional<long double> dezimalzahl(std::string_view text) {
+    const std::string_view s = ohneFuehrendeBlanks(text);
+    // Checked by hand first: from_chars would take "inf", "nan" and hexadecimal forms.
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        ++i;
+    }
+    std::size_t ziffern = 0;
+    while (i < s.size() && istZiffer(s[i])) {
+        ++i, ++ziffern;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && istZiffer(s[i])) {
+            ++i, ++ziffern;
+        }
+    }
+    if (ziffern == 0) {
+        return std::nullopt;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponent = 0;
+        while (i < s.size() && istZiffer(s[i])) {
+            ++i, ++exponent;
+        }
+        if (exponent == 0) {
+            return std::nullopt;
+        }
+    }
+    if (i != s.size()) {
+        return std::nullopt;
+    }
+    // from_chars takes no leading "+".
+    std::string_view zahl = s;
+    if (zahl.front() == '+') {
+        zahl.remove_prefix(1);
+    }
+    long double wert = 0;
+    const auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert);
+    if (fehler == std::errc::result_out_of_range) {
+        return std::nullopt;
+    }
+    if (fehler != std::errc{} || ende != zahl.data() + zahl.size() || !std::isfinite(wert)) {
+        return std::nullopt;
+    }
+    return wert;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    if (const auto n = ganzzahl(text)) {
+        return *n;
+    }
+    throw std::runtime_error("'" + std::string(text) + text::cp("' ist kein gültiger Integerwert"));
+}
+
+long double StrToFloat(std::string_view text) {
+    if (const auto x = dezimalzahl(text)) {
+        return *x;
+    }
+    throw std::runtime_error("'" + std::string(text) +
+                             text::cp("' ist kein gültiger Gleitkommawert"));
+}
+
+} // namespace vantiro

@@ -1,0 +1,7 @@
+#include "control/Verdrahtung.h"
+
+namespace vantiro {
+
+void automatikVerdrahten(Formen&) {}
+
+} // namespace vantiro

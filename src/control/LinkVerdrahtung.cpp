@@ -1,0 +1,7 @@
+#include "control/Verdrahtung.h"
+
+namespace vantiro {
+
+void linkVerdrahten(Formen&) {}
+
+} // namespace vantiro

@@ -1,0 +1,7 @@
+#include "control/Verdrahtung.h"
+
+namespace vantiro {
+
+void zieleVerdrahten(Formen&) {}
+
+} // namespace vantiro

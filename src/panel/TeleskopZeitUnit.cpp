@@ -1,0 +1,12 @@
+#include "panel/TeleskopZeitUnit.h"
+
+namespace vantiro {
+
+TDatumUhrzeitForm::TDatumUhrzeitForm()
+    : tk::Form("DatumUhrzeitForm", "DatumUhrzeitForm", 240, 160) {
+    setStayOnTop(true);
+}
+
+void TDatumUhrzeitForm::FormCreate() {}
+
+} // namespace vantiro
