@@ -1,0 +1,7 @@
+#include "control/AutoStartStop.h"
+
+namespace vantiro {
+
+void AutoStartStopPruefen(TLX200Form&) {}
+
+} // namespace vantiro
