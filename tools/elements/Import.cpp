@@ -32,10 +32,17 @@ std::string anzahl(std::uint64_t n, const char* eins, const char* mehrere) {
     return std::to_string(n) + " " + (n == 1 ? eins : mehrere);
 }
 
-// CP1252 with upper case folded to lower case, so that "müller" finds "MÜLLER".
-std::string gefaltet(std::string_view utf8) {
-    std::string s = text::toCp1252(utf8);
-    for (char& c : s) {
+// CP1252 with upper case folded to lower case, so that "müller" finds "MÜLLER". Into `ziel`,
+// whose buffer is reused line after line.
+void falten(std::string_view utf8, std::string& ziel) {
+    const bool ascii =
+        std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+        ziel.assign(utf8);
+    } else {
+        ziel = text::toCp1252(utf8);
+    }
+    for (char& c : ziel) {
         const auto b = static_cast<unsigned char>(c);
         if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) {
             c = static_cast<char>(b + 0x20);
@@ -45,6 +52,11 @@ std::string gefaltet(std::string_view utf8) {
             c = static_cast<char>(0xFF);
         }
     }
+}
+
+std::string gefaltet(std::string_view utf8) {
+    std::string s;
+    falten(utf8, s);
     return s;
 }
 
@@ -145,7 +157,8 @@ private:
             fehlerhaft(nummer, grund_);
             return;
         }
-        const BahnelementFelder felder = bahnelement(*bahn);
+        // The name only for a record that is kept.
+        BahnelementFelder felder = bahnelement(*bahn, false);
         if (auto grund = ungueltigGrund(felder, *bahn)) {
             fehlerhaft(nummer, *grund);
             return;
@@ -160,6 +173,7 @@ private:
         }
         ++z_.gefunden;
         if (saetze_.size() < platz_) {
+            felder.Name = satzName(bahn->name);
             saetze_.push_back(encodeBahnelement(felder));
         }
         if (o_.grenze && z_.gefunden >= *o_.grenze) {
@@ -167,11 +181,12 @@ private:
         }
     }
 
-    bool passt(const MpcBahn& b) const {
-        const std::string kennung = gefaltet(b.kennung);
-        const std::string name = gefaltet(b.name);
+    bool passt(const MpcBahn& b) {
+        falten(b.kennung, gefalteteKennung_);
+        falten(b.name, gefalteterName_);
         return std::any_of(muster_.begin(), muster_.end(), [&](const std::string& m) {
-            return kennung.find(m) != std::string::npos || name.find(m) != std::string::npos;
+            return gefalteteKennung_.find(m) != std::string::npos ||
+                   gefalteterName_.find(m) != std::string::npos;
         });
     }
 
@@ -216,8 +231,9 @@ private:
     Fortschritt& fortschritt_;
     std::vector<std::string> muster_;
     ImportZaehler z_;
-    std::string name_;
+    std::string name_; // of the file, for messages
     std::string grund_;
+    std::string gefalteteKennung_, gefalteterName_; // for --match
     bool kopfMoeglich_ = false;
     bool datenGesehen_ = false;
     std::vector<std::pair<std::uint64_t, std::string>> offen_;

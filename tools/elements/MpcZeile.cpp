@@ -296,11 +296,18 @@ std::optional<MpcBahn> kleinplanetZeile(std::string_view z, std::string& grund) 
     return b;
 }
 
-BahnelementFelder bahnelement(const MpcBahn& b) {
+std::string satzName(std::string_view utf8) {
+    std::string name = text::toCp1252(utf8);
+    if (name.size() > kBahnelementNameMax) {
+        name.resize(kBahnelementNameMax);
+    }
+    return name;
+}
+
+BahnelementFelder bahnelement(const MpcBahn& b, bool mitName) {
     BahnelementFelder f;
-    f.Name = text::toCp1252(b.name);
-    if (f.Name.size() > kBahnelementNameMax) {
-        f.Name.resize(kBahnelementNameMax);
+    if (mitName) {
+        f.Name = satzName(b.name);
     }
     const Datum ut = ttNachUt(b.zeit);
     f.EpocheJahr = ut.Jahr;

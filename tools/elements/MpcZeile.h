@@ -42,8 +42,12 @@ std::optional<MpcBahn> kleinplanetZeile(std::string_view zeile, std::string& gru
 
 // The record of a decoded line: the epoch in UT; comets in the perihelion-time form with n := G;
 // minor planets in the mean-anomaly form with n := 2, or, with a mean anomaly of exactly 0, in
-// the perihelion-time form; the name in CP1252, at most 127 characters.
-BahnelementFelder bahnelement(const MpcBahn& bahn);
+// the perihelion-time form; the name as satzName gives it (left empty without `mitName`, for a
+// line that is only counted).
+BahnelementFelder bahnelement(const MpcBahn& bahn, bool mitName = true);
+
+// The name of a record: CP1252 (unrepresentable characters as "?"), at most 127 characters.
+std::string satzName(std::string_view utf8);
 
 // Why the record describes no orbit the panel can compute (the panel's own validity test);
 // nullopt when it does.

@@ -60,9 +60,13 @@ Datum ttNachUt(const Datum& tt) {
         }
         ut.Tag += tageImMonat(ut.Jahr, ut.Monat);
     }
-    // Delta T is negative before 1902.
-    for (std::int32_t n = tageImMonat(ut.Jahr, ut.Monat); ut.Tag >= n + 1.0L;
-         n = tageImMonat(ut.Jahr, ut.Monat)) {
+    // Delta T is negative before 1902. No month is shorter than 28 days, so the usual case
+    // needs no calendar.
+    while (ut.Tag >= 29.0L) {
+        const std::int32_t n = tageImMonat(ut.Jahr, ut.Monat);
+        if (ut.Tag < n + 1.0L) {
+            break;
+        }
         ut.Tag -= n;
         if (++ut.Monat > 12) {
             ut.Monat = 1;
