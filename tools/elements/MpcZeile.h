@@ -37,8 +37,11 @@ std::optional<Format> formatErkennen(std::string_view zeile);
 
 // Decodes a line of one layout. On failure returns nullopt and sets `grund` to a German text
 // that names the field and its columns.
+// The designation and name of the result point into `zeile`.
 std::optional<MpcBahn> kometZeile(std::string_view zeile, std::string& grund);
 std::optional<MpcBahn> kleinplanetZeile(std::string_view zeile, std::string& grund);
+std::optional<MpcBahn> kometZeile(std::string&& zeile, std::string& grund) = delete;
+std::optional<MpcBahn> kleinplanetZeile(std::string&& zeile, std::string& grund) = delete;
 
 // The record of a decoded line: the epoch in UT; comets in the perihelion-time form with n := G;
 // minor planets in the mean-anomaly form with n := 2, or, with a mean anomaly of exactly 0, in

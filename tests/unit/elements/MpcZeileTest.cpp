@@ -69,8 +69,9 @@ TEST(MpcZeile, GepackteEpochen) {
     };
     for (const auto& f : faelle) {
         std::string grund;
-        const auto b = kleinplanetZeile(
-            ceres("(1) Ceres", " 77.37209", "0.0760091", "  2.7691652", f.gepackt), grund);
+        const std::string z =
+            ceres("(1) Ceres", " 77.37209", "0.0760091", "  2.7691652", f.gepackt);
+        const auto b = kleinplanetZeile(z, grund);
         if (f.jahr == 0) {
             EXPECT_FALSE(b) << f.gepackt;
             EXPECT_NE(grund.find("Epoche (Spalten 21-25)"), std::string::npos) << grund;
@@ -203,7 +204,8 @@ TEST(MpcZeile, ElementeOhneBahnNachDemTestDesPanels) {
 
 TEST(MpcZeile, KometAlsSatzInPerihelform) {
     std::string grund;
-    const auto b = kometZeile(ponsBrooks(), grund);
+    const std::string z = ponsBrooks();
+    const auto b = kometZeile(z, grund);
     ASSERT_TRUE(b);
     const BahnelementFelder f = bahnelement(*b);
     EXPECT_EQ(f.Name, "12P/Pons-Brooks");
@@ -223,7 +225,8 @@ TEST(MpcZeile, KometAlsSatzInPerihelform) {
 
 TEST(MpcZeile, KleinplanetAlsSatzMitMittlererAnomalie) {
     std::string grund;
-    const auto b = kleinplanetZeile(ceres(), grund);
+    const std::string z = ceres();
+    const auto b = kleinplanetZeile(z, grund);
     ASSERT_TRUE(b);
     const BahnelementFelder f = bahnelement(*b);
     EXPECT_EQ(f.Name, "(1) Ceres");
@@ -242,7 +245,8 @@ TEST(MpcZeile, KleinplanetAlsSatzMitMittlererAnomalie) {
 TEST(MpcZeile, MittlereAnomalieNullWirdPerihelform) {
     for (const char* M : {"  0.00000", " -0.00000"}) {
         std::string grund;
-        const auto b = kleinplanetZeile(ceres("(1) Ceres", M), grund);
+        const std::string z = ceres("(1) Ceres", M);
+        const auto b = kleinplanetZeile(z, grund);
         ASSERT_TRUE(b) << grund;
         const BahnelementFelder f = bahnelement(*b);
         EXPECT_EQ(f.MittlereAnomalie, 0) << M;
@@ -257,11 +261,13 @@ TEST(MpcZeile, MittlereAnomalieNullWirdPerihelform) {
 TEST(MpcZeile, NamenAusUtf8InCp1252) {
     // The name columns count characters, so the reference after them stays out.
     std::string grund;
-    const auto b = kometZeile(ponsBrooks("C/2099 Z1 (Čapek-Müller)"), grund);
+    const std::string komet = ponsBrooks("C/2099 Z1 (Čapek-Müller)");
+    const auto b = kometZeile(komet, grund);
     ASSERT_TRUE(b) << grund;
     EXPECT_EQ(b->name, "C/2099 Z1 (Čapek-Müller)");
     EXPECT_EQ(bahnelement(*b).Name, "C/2099 Z1 (?apek-M\xFCller)") << "C with caron has no CP1252";
-    const auto c = kleinplanetZeile(ceres("(2000) Grüße ½ €"), grund);
+    const std::string kleinplanet = ceres("(2000) Grüße ½ €");
+    const auto c = kleinplanetZeile(kleinplanet, grund);
     ASSERT_TRUE(c) << grund;
     EXPECT_EQ(bahnelement(*c).Name, "(2000) Gr\xFC\xDF\x65 \xBD \x80");
 
