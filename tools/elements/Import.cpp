@@ -88,6 +88,15 @@ public:
         if (fd < 0) {
             throw std::runtime_error(name_ + ": nicht lesbar (" + fehlerText(errno) + ")");
         }
+        // Closed on every way out; standard input stays open.
+        const struct Schliessen {
+            int fd;
+            ~Schliessen() {
+                if (fd != 0) {
+                    ::close(fd);
+                }
+            }
+        } schliessen{fd};
         struct stat st {};
         const std::uint64_t groesse = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
                                           ? static_cast<std::uint64_t>(st.st_size)
@@ -112,14 +121,8 @@ public:
                 }
             }
         } catch (const std::system_error& e) {
-            if (fd != 0) {
-                ::close(fd);
-            }
             throw std::runtime_error(name_ + ":" + std::to_string(nummer + 1) + ": Lesefehler (" +
                                      fehlerText(e.code().value()) + ")");
-        }
-        if (fd != 0) {
-            ::close(fd);
         }
         offeneMelden();
     }

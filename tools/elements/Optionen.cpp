@@ -155,15 +155,16 @@ const char* hilfeText(Befehl befehl) {
                "(Espenak und Meeus) in Weltzeit umgerechnet, wie das Programm sie liest.\n"
                "Kometen behalten ihr Helligkeitsgesetz m = H + 5 log d + 2.5 G log r;\n"
                "Kleinplaneten bekommen n = 2 (m = H + 5 log d + 5 log r, ohne Phasenwinkel).\n"
-               "Ergebnis: 0 alles übernommen, 1 Zeilen übersprungen, 2 Aufruf- oder Dateifehler.\n";
+               "Exit-Status: 0 alles übernommen, 1 Zeilen übersprungen, 2 Aufruf- oder\n"
+               "Dateifehler (dann bleibt die Ausgabedatei, wie sie war).\n";
     case Befehl::Liste:
         return "Aufruf: vantiro-elements list [DATEI] [--json]\n"
                "Zeigt die Datensätze einer Bahnelementdatei (sonst Bahnelem.dat im\n"
                "Arbeitsverzeichnis), einen je Zeile oder als JSON-Objekt: Nummer, Name, Form\n"
                "(Perihelzeit oder mittlere Anomalie), Epoche (Weltzeit), q oder a, e, i, Knoten,\n"
                "Perihelargument, Äquinoktium, H, n, und ob das Programm eine Position berechnet.\n"
-               "Ergebnis: 0 alle berechenbar, 1 Datensätze ohne Bahn oder was das Programm nicht\n"
-               "liest, 2 Aufruf- oder Dateifehler.\n";
+               "Exit-Status: 0 alle berechenbar, 1 Datensätze ohne Bahn oder was das Programm\n"
+               "nicht liest, 2 Aufruf- oder Dateifehler.\n";
     case Befehl::Keiner:
         break;
     }

@@ -361,6 +361,11 @@ TEST_F(ImportTest, EinFehlerLaesstDieAlteDateiStehen) {
     EXPECT_EQ(eintraege, 3); // Bahnelem.dat, CometEls.txt, ordner.dat
     EXPECT_EQ(temp_.read("ordner.dat/drin"), "x");
 
+    // A directory as input opens but cannot be read.
+    const Lauf lesen = importieren(eingaben({"ordner.dat"}));
+    EXPECT_EQ(lesen.status, 2);
+    EXPECT_EQ(lesen.fehler, temp_.file("ordner.dat") + ":1: Lesefehler (E/A-Fehler 21)");
+
     temp_.write("leer.txt", "\n\n");
     const Lauf leer = importieren(eingaben({"leer.txt"}));
     EXPECT_EQ(leer.status, 2);
