@@ -1,0 +1,154 @@
+// vantiro-elements as a user runs it, in a temporary working directory: exit status, messages,
+// standard input, a write that fails, and vantiro-ephem on the file it wrote.
+
+#include "MpcFixtures.h"
+#include "app/Bahnelement.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vantiro::elements {
+namespace {
+
+using test::ceres;
+using test::mpcorbKopf;
+using test::ponsBrooks;
+
+struct Lauf {
+    int status = -1;
+    std::string aus, fehler;
+    std::vector<std::string> zeilen;
+};
+
+class ProgrammTest : public ::testing::Test {
+protected:
+    // Runs `befehl` (a shell command line) in the temporary directory; ELEMENTS and EPHEM name
+    // the programs.
+    Lauf starten(const std::string& befehl) {
+        const std::string zeile = "cd '" + temp_.path().string() +
+                                  "' && ELEMENTS='" VANTIRO_ELEMENTS_PROGRAMM
+                                  "' && EPHEM='" VANTIRO_EPHEM_PROGRAMM "' && (" +
+                                  befehl + ") > aus.txt 2> fehler.txt";
+        const int r = std::system(zeile.c_str());
+        Lauf l;
+        l.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+        l.aus = temp_.read("aus.txt");
+        l.fehler = temp_.read("fehler.txt");
+        std::istringstream s(l.aus);
+        for (std::string z; std::getline(s, z);) {
+            l.zeilen.push_back(z);
+        }
+        return l;
+    }
+
+    vantiro::testing::TempDir temp_;
+};
+
+TEST_F(ProgrammTest, HilfeZuJedemBefehl) {
+    const Lauf allgemein = starten("\"$ELEMENTS\" --help");
+    EXPECT_EQ(allgemein.status, 0);
+    EXPECT_NE(allgemein.aus.find("vantiro-elements import DATEI..."), std::string::npos);
+    const Lauf import = starten("\"$ELEMENTS\" import --help");
+    EXPECT_EQ(import.status, 0);
+    EXPECT_NE(import.aus.find("[--format comets|mpcorb|auto]"), std::string::npos);
+    EXPECT_NE(import.aus.find("Kleinplaneten bekommen n = 2"), std::string::npos);
+    const Lauf liste = starten("\"$ELEMENTS\" list --help");
+    EXPECT_EQ(liste.status, 0);
+    EXPECT_NE(liste.aus.find("vantiro-elements list [DATEI] [--json]"), std::string::npos);
+}
+
+TEST_F(ProgrammTest, AufruffehlerMitStatus2) {
+    const struct {
+        const char* args;
+        const char* meldung;
+    } faelle[] = {
+        {"", "Befehl fehlt: import oder list"},
+        {"export x", "unbekannter Befehl: export"},
+        {"import", "import braucht mindestens eine Eingabedatei"},
+        {"import a.txt --bogus", "unbekannte Option für import: --bogus"},
+        {"import a.txt --limit 0", "ungültige Anzahl für --limit: 0"},
+        {"import a.txt --limit x", "ungültige Anzahl für --limit: x"},
+        {"import a.txt --format xephem", "unbekanntes Format: xephem"},
+        {"import a.txt --match ''", "--match braucht einen nicht leeren Text"},
+        {"import a.txt --out", "Option --out braucht einen Wert"},
+        {"import a.txt --out a --out b", "Option --out doppelt angegeben"},
+        {"import fehlt.txt", "fehlt.txt: nicht lesbar (Pfad nicht gefunden)"},
+        {"list --csv", "unbekannte Option für list: --csv"},
+        {"list a b", "list liest eine Datei, nicht mehrere: b"},
+        {"list fehlt.dat", "Bahnelementdatei nicht lesbar: fehlt.dat (Pfad nicht gefunden)"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf l = starten(std::string("\"$ELEMENTS\" ") + f.args);
+        EXPECT_EQ(l.status, 2) << f.args;
+        EXPECT_TRUE(l.aus.empty()) << f.args << ": " << l.aus;
+        EXPECT_EQ(l.fehler.rfind("vantiro-elements: ", 0), 0u) << f.args << ": " << l.fehler;
+        EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << f.args << ": " << l.fehler;
+        EXPECT_EQ(std::count(l.fehler.begin(), l.fehler.end(), '\n'), 1) << f.args;
+    }
+}
+
+TEST_F(ProgrammTest, ImportAusDerStandardeingabeUndStatus1) {
+    temp_.write("CometEls.txt", ponsBrooks() + "\nkaputt\n");
+    const Lauf l = starten("\"$ELEMENTS\" import - < CometEls.txt");
+    EXPECT_EQ(l.status, 1);
+    EXPECT_EQ(l.aus, "1 Datensatz in Bahnelem.dat geschrieben, 1 Zeile übersprungen\n");
+    EXPECT_EQ(l.fehler.rfind("vantiro-elements: Standardeingabe:2: Zeile übersprungen: ", 0), 0u)
+        << l.fehler;
+    EXPECT_EQ(temp_.read("Bahnelem.dat").size(), kBahnelementBytes);
+    const Lauf liste = starten("\"$ELEMENTS\" list");
+    EXPECT_EQ(liste.status, 0) << liste.fehler;
+    ASSERT_EQ(liste.zeilen.size(), 2u);
+    EXPECT_EQ(liste.zeilen[1].rfind("   1  12P/Pons-Brooks  Perihelzeit", 0), 0u)
+        << liste.zeilen[1];
+}
+
+TEST_F(ProgrammTest, SchreibfehlerLaesstDieAlteDateiStehen) {
+    // The file size limit makes the write itself fail (EFBIG once SIGXFSZ is ignored), also for
+    // a superuser; the old file is smaller than the limit and is not written at all.
+    std::string viele;
+    for (int k = 0; k < 20; ++k) {
+        viele += ponsBrooks("C/2099 K" + std::to_string(k)) + "\n";
+    }
+    temp_.write("CometEls.txt", viele);
+    temp_.write("Bahnelem.dat", "alt");
+    const Lauf l = starten("trap '' XFSZ; ulimit -f 4; \"$ELEMENTS\" import CometEls.txt");
+    EXPECT_EQ(l.status, 2) << l.aus << l.fehler;
+    EXPECT_NE(l.fehler.find("Bahnelem.dat: Schreiben fehlgeschlagen"), std::string::npos)
+        << l.fehler;
+    EXPECT_NE(l.fehler.find("die bisherige Datei bleibt unverändert"), std::string::npos);
+    EXPECT_EQ(temp_.read("Bahnelem.dat"), "alt");
+    for (const auto& e : std::filesystem::directory_iterator(temp_.path())) {
+        EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos) << e.path();
+    }
+}
+
+TEST_F(ProgrammTest, VantiroEphemRechnetMitDerImportiertenDatei) {
+    temp_.write("CometEls.txt",
+                ponsBrooks() + "\n" + ponsBrooks("C/2099 Z1 (Čapek-Müller)") + "\n");
+    temp_.write("MPCORB.DAT", mpcorbKopf() + ceres() + "\n");
+    const Lauf import = starten("\"$ELEMENTS\" import CometEls.txt MPCORB.DAT");
+    ASSERT_EQ(import.status, 0) << import.fehler;
+    const Lauf l = starten("\"$EPHEM\" --elements Bahnelem.dat --all --date 15.03.2024 "
+                           "--time 20:00:00 --zone 1 --no-dst --lat 53.6N --lon 10E");
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    ASSERT_EQ(l.zeilen.size(), 3u) << l.aus << l.fehler;
+    // 12P at 19:00 UT: 00h 53m 22s, +31 08' 41" (see the import tests for the reference).
+    EXPECT_EQ(l.zeilen[0].rfind("15.03.2024 20:00:00  12P/Pons-Brooks  ", 0), 0u) << l.zeilen[0];
+    EXPECT_NE(l.zeilen[0].find("  00:53:2"), std::string::npos) << l.zeilen[0];
+    EXPECT_NE(l.zeilen[0].find("+31°08'4"), std::string::npos) << l.zeilen[0];
+    EXPECT_NE(l.zeilen[1].find("C/2099 Z1 (?apek-Müller)"), std::string::npos) << l.zeilen[1];
+    EXPECT_NE(l.zeilen[2].find("(1) Ceres"), std::string::npos);
+    EXPECT_EQ(l.zeilen[2].substr(l.zeilen[2].size() - 4), " mag");
+}
+
+} // namespace
+} // namespace vantiro::elements

@@ -1,0 +1,103 @@
+#include "tools/elements/Ersetzen.h"
+
+#include "app/Dateien.h"
+#include "text/Cp1252.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vantiro::elements {
+
+namespace {
+
+std::string fehlerText(int e) {
+    return text::toUtf8(ioFehlerText(e));
+}
+
+std::string verzeichnis(const std::string& ziel) {
+    const std::filesystem::path p(ziel);
+    return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// The permissions a new file gets: those of the file it replaces, or the usual ones.
+mode_t rechte(const std::string& ziel) {
+    struct stat st {};
+    if (::stat(ziel.c_str(), &st) == 0) {
+        return st.st_mode & 07777;
+    }
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
+
+bool allesSchreiben(int fd, const std::uint8_t* daten, std::size_t laenge) {
+    while (laenge > 0) {
+        const ssize_t n = ::write(fd, daten, laenge);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        daten += n;
+        laenge -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void zielverzeichnisPruefen(const std::string& ziel) {
+    const std::string dir = verzeichnis(ziel);
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        throw std::runtime_error(ziel + ": Verzeichnis " + dir + " nicht gefunden (" +
+                                 fehlerText(errno) + ")");
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        throw std::runtime_error(ziel + ": " + dir + " ist kein Verzeichnis");
+    }
+}
+
+void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& saetze) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(saetze.size() * kBahnelementBytes);
+    for (const TBahnelement& s : saetze) {
+        bytes.insert(bytes.end(), s.bytes.begin(), s.bytes.end());
+    }
+    const mode_t modus = rechte(ziel);
+    std::string neu = ziel + ".neu-XXXXXX";
+    const int fd = ::mkstemp(neu.data());
+    if (fd < 0) {
+        throw std::runtime_error(ziel + ": kann nicht geschrieben werden (" + fehlerText(errno) +
+                                 ")");
+    }
+    int fehler = 0;
+    if (!allesSchreiben(fd, bytes.data(), bytes.size()) || ::fchmod(fd, modus) != 0 ||
+        ::fsync(fd) != 0) {
+        fehler = errno;
+    }
+    if (::close(fd) != 0 && fehler == 0) {
+        fehler = errno;
+    }
+    if (fehler == 0 && ::rename(neu.c_str(), ziel.c_str()) != 0) {
+        fehler = errno;
+    }
+    if (fehler != 0) {
+        ::unlink(neu.c_str());
+        throw std::runtime_error(ziel + ": Schreiben fehlgeschlagen (" + fehlerText(fehler) +
+                                 "); die bisherige Datei bleibt unverändert");
+    }
+    // The new name on disk too; a failure here loses nothing that was asked for.
+    const int dir = ::open(verzeichnis(ziel).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+} // namespace vantiro::elements

@@ -1,0 +1,36 @@
+// vantiro-elements: builds "Bahnelem.dat" from the Minor Planet Center's element lists (import)
+// and shows what such a file holds (list).
+// Exit status: 0 success, 1 lines skipped (import) or records the panel cannot compute (list),
+// 2 bad arguments or a file error.
+
+#include "tools/elements/Import.h"
+#include "tools/elements/Liste.h"
+#include "tools/elements/Optionen.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace vantiro::elements;
+    try {
+        const Aufruf a = parseAufruf(std::vector<std::string>(argv + 1, argv + argc));
+        if (a.hilfe) {
+            std::cout << hilfeText(a.befehl);
+            return 0;
+        }
+        int status = 0;
+        if (a.befehl == Befehl::Import) {
+            status = importBefehl(a.import, std::cout, std::cerr, ::isatty(2) == 1);
+        } else {
+            status = listeBefehl(a.liste, std::cout, std::cerr);
+        }
+        std::cout.flush();
+        return std::cout ? status : 2;
+    } catch (const std::exception& e) {
+        std::cerr << "vantiro-elements: " << e.what() << '\n';
+        return 2;
+    }
+}
