@@ -127,12 +127,13 @@ TEST_F(EngineTest, FindStepsThroughTheMatchingObjects) {
     // From the north pole the altitude equals the declination.
     EXPECT_EQ(at("#:St +90*00#"), "1");
     EXPECT_EQ(at("#:Sy gPdco#"), "1");
-    EXPECT_EQ(at("#:Sb +09.0#"), "1");
-    EXPECT_EQ(at("#:Sf +08.0#"), "1");
+    EXPECT_EQ(at("#:Sb +10.0#"), "1");
+    EXPECT_EQ(at("#:Sf +09.0#"), "1");
     EXPECT_EQ(at("#:Sh 10#"), "1");
-    // Planetary nebulae of magnitude 8.0 to 9.0 north of +10 degrees, by NGC number.
-    const std::vector<std::string> want = {"CNGC6210", "CNGC6543", "CNGC6720",
-                                           "CNGC6826", "CNGC7662", "CNGC6210"};
+    // Planetary nebulae of magnitude 9.0 to 10.0 north of +10 degrees, by NGC number; M97
+    // (NGC 3587) counts with its Messier data, M57 (NGC 6720, 8.8) is too bright.
+    const std::vector<std::string> want = {"CNGC1514", "CNGC3587", "CNGC6543",
+                                           "CNGC6826", "CNGC7662", "CNGC1514"};
     std::vector<std::string> got;
     at("#:LF#");
     got.push_back(at("#:LI#").substr(0, 8));
@@ -157,11 +158,13 @@ TEST_F(EngineTest, FindStepsThroughTheMatchingObjects) {
 TEST_F(EngineTest, FindHonoursTheRatingLimit) {
     EXPECT_EQ(at("#:St -90*00#"), "1"); // from the south pole the altitude is -declination
     EXPECT_EQ(at("#:Sy gpdCo#"), "1");
-    at("#:Sq#"); // VP -> SU: only the best rated
+    at("#:Sq#"); // VP -> SU: only the best rated, and no southern globular is that bright
+    at("#:LF#");
+    EXPECT_EQ(at("#:LI#"), "No matching     object.         #");
+    at("#:Sq#"); // SU -> EX
     at("#:LF#");
     std::string first = at("#:LI#");
-    EXPECT_EQ(first.substr(9, 2), "SU") << shown(first);
-    EXPECT_EQ(first.substr(12, 4), "GLOB") << shown(first);
+    EXPECT_EQ(first.substr(0, 16), "CNGC104  EX GLOB") << shown(first);
 }
 
 TEST(EngineSky, SiderealTimeAndHorizontalPositionFollowTheSite) {
