@@ -43,6 +43,12 @@ void Lx200Engine::receive(std::string_view bytes, SimTime t, std::vector<Reply>&
     }
 }
 
+void Lx200Engine::resetFraming() {
+    inCommand_ = false;
+    overlong_ = false;
+    buffer_.clear();
+}
+
 void Lx200Engine::receive(char byte, SimTime t, std::vector<Reply>& out) {
     if (byte == kAck && !inCommand_) {
         log_.record(t, std::string(1, kAck));

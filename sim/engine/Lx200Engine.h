@@ -51,6 +51,8 @@ public:
     // causes are appended to `out`.
     void receive(char byte, SimTime t, std::vector<Reply>& out);
     void receive(std::string_view bytes, SimTime t, std::vector<Reply>& out);
+    // Forgets a half-received command, as for a new client on the line.
+    void resetFraming();
 
     CommandLog& log() { return log_; }
     const CommandLog& log() const { return log_; }
