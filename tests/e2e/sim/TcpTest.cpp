@@ -138,6 +138,7 @@ TEST(SimCommandLine, HelpExplainsEveryOption) {
           "--settle", "--date-pause", "--utc-offset", "--help"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(out.find("CNGC 1-7840"), std::string::npos) << out;
 }
 
 TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {
