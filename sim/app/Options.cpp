@@ -30,6 +30,11 @@ std::string helpText() {
 
 Ein LX200-Teleskop in Software. Es spricht das LX200-Befehlsprotokoll wie ein klassisches
 LX200 und bedient je einen Client, bis es mit Strg+C (SIGINT) oder SIGTERM beendet wird.
+Jeder neue Client beginnt ohne Antworten seines Vorgängers; wer keine Antworten mehr liest,
+verliert sie ab 64 kB (über TCP wird er getrennt).
+
+Kataloge: Sterne 1-351 und Planeten 901-909 (:LS), Messier 1-110 (:LM), CNGC 1-7840 (:LC,
+das ganze NGC nach OpenNGC von Mattia Verga, Lizenz CC BY-SA 4.0).
 
 Anschluss (genau einer):
   --pty              legt ein Pseudo-Terminal an (roh, 9600 Baud 8N1) und gibt dessen

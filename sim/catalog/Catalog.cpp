@@ -11,11 +11,12 @@ namespace {
 constexpr const char* kRatings[kRatingCount] = {"SU", "EX", "VG", "GD", "FR", "PR", "VP"};
 constexpr int kLineWidth = 16;
 
-// The handbox rates an object by how well it shows; brightness is the stand-in here.
-int ratingFor(double magnitude) {
+// The handbox rates an object by how well it shows; brightness is the stand-in here, and an
+// object of unknown brightness gets the poorest rating.
+int ratingFor(std::optional<double> magnitude) {
     constexpr double limits[] = {5.0, 6.5, 8.0, 9.0, 10.0, 11.0};
     int r = 0;
-    while (r < 6 && magnitude > limits[r]) {
+    while (r < 6 && (!magnitude || *magnitude > limits[r])) {
         ++r;
     }
     return r;
@@ -40,6 +41,7 @@ const std::map<int, CatalogObject>& stars() {
             CatalogObject o;
             o.number = r.number;
             o.magnitude = r.magnitude;
+            o.sizeArcmin = 0.0;
             o.rating = ratingFor(r.magnitude);
             o.j2000 = detail::position(r.raH, r.raM, r.decSign, r.decD, r.decM);
             t[r.number] = o;
@@ -62,6 +64,7 @@ const std::map<int, CatalogObject>& stars() {
                 CatalogObject o;
                 o.number = n;
                 o.magnitude = 6.0;
+                o.sizeArcmin = 0.0;
                 o.rating = ratingFor(o.magnitude);
                 o.j2000 = {wrapHours(p0.raHours + f * (ra1 - p0.raHours)),
                            p0.decDeg + f * (p1.decDeg - p0.decDeg)};
@@ -125,18 +128,53 @@ const char* typeText(ObjectType t) {
         return "STAR";
     case ObjectType::Planet:
         return "PLAN";
+    case ObjectType::Unknown:
+        break;
     }
     return "    ";
 }
 
-// Four columns right-aligned; magnitudes beyond -9.9 lose their tenths to fit.
-std::string magnitudeText(double m) {
+// Four columns right-aligned; magnitudes beyond -9.9 lose their tenths to fit. Blank when
+// the catalogue gives none.
+std::string magnitudeText(std::optional<double> m) {
+    if (!m) {
+        return "    ";
+    }
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%4.1f", m);
+    std::snprintf(buf, sizeof buf, "%4.1f", *m);
     if (std::string(buf).size() > 4) {
-        std::snprintf(buf, sizeof buf, "%4.0f", m);
+        std::snprintf(buf, sizeof buf, "%4.0f", *m);
     }
     return buf;
+}
+
+// Six columns ending in "'"; blank when the catalogue gives none.
+std::string sizeText(std::optional<double> arcmin) {
+    if (!arcmin) {
+        return "      ";
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%5.1f'", std::min(*arcmin, 999.9));
+    return buf;
+}
+
+std::optional<double> tenths(std::int16_t value) {
+    if (value == detail::kUnknownValue) {
+        return std::nullopt;
+    }
+    return value / 10.0;
+}
+
+CatalogObject fromCngcRow(const detail::CngcRow& row, int number) {
+    CatalogObject o;
+    o.kind = CatalogKind::Cngc;
+    o.number = number;
+    o.type = row.type;
+    o.magnitude = tenths(row.magnitudeTenths);
+    o.sizeArcmin = tenths(row.sizeTenths);
+    o.rating = ratingFor(o.magnitude);
+    o.j2000 = {row.raTenthSeconds / 36000.0, row.decArcseconds / 3600.0};
+    return o;
 }
 
 } // namespace
@@ -182,30 +220,26 @@ std::optional<CatalogObject> findMessier(int number) {
 const std::vector<CatalogObject>& cngcObjects() {
     static const std::vector<CatalogObject> list = [] {
         std::vector<CatalogObject> v;
+        v.reserve(detail::kCngcCount);
+        for (int n = 1; n <= detail::kCngcCount; ++n) {
+            v.push_back(fromCngcRow(detail::kCngcRows[n - 1], n));
+        }
+        // A Messier object reads the same under its NGC number as under its Messier number.
         for (const auto& r : detail::messierRows()) {
-            if (r.ngc != 0) {
-                v.push_back(fromRow(r, CatalogKind::Cngc, r.ngc));
+            if (r.ngc >= 1 && r.ngc <= detail::kCngcCount) {
+                v[std::size_t(r.ngc - 1)] = fromRow(r, CatalogKind::Cngc, r.ngc);
             }
         }
-        for (const auto& r : detail::extraNgcRows()) {
-            v.push_back(fromRow(r, CatalogKind::Cngc, r.ngc));
-        }
-        std::sort(v.begin(), v.end(), [](const CatalogObject& a, const CatalogObject& b) {
-            return a.number < b.number;
-        });
         return v;
     }();
     return list;
 }
 
 std::optional<CatalogObject> findCngc(int number) {
-    const auto& list = cngcObjects();
-    auto it = std::lower_bound(list.begin(), list.end(), number,
-                               [](const CatalogObject& o, int n) { return o.number < n; });
-    if (it == list.end() || it->number != number) {
+    if (number < 1 || number > detail::kCngcCount) {
         return std::nullopt;
     }
-    return *it;
+    return cngcObjects()[std::size_t(number - 1)];
 }
 
 std::optional<int> findClassIndex(ObjectType type) {
@@ -239,10 +273,8 @@ std::string objectInfo(const CatalogObject& o) {
         std::snprintf(buf, sizeof buf, "%s%-5d", tag, o.number);
         head = buf;
     }
-    char size[16];
-    std::snprintf(size, sizeof size, "%5.1f'", std::min(o.sizeArcmin, 999.9));
     std::string text = head + ratingCode(o.rating) + " " + typeText(o.type) + "MAG" +
-                       magnitudeText(o.magnitude) + " SZ" + size;
+                       magnitudeText(o.magnitude) + " SZ" + sizeText(o.sizeArcmin);
     return padded(text, 2 * kLineWidth);
 }
 

@@ -1,24 +1,26 @@
 #pragma once
 // The telescope's built-in catalogues: the star catalogue (1..351, planets 901..909), Messier
-// 1..110 and a subset of the CNGC (the Messier objects under their NGC numbers plus other
-// bright objects). Positions are J2000; the engine precesses them to the date.
+// 1..110 and the CNGC 1..7840 (the NGC; its Messier objects carry their Messier data).
+// Positions are J2000; the engine precesses them to the date.
 
 #include "sim/engine/Sky.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace vantiro::sim {
 
-enum class ObjectType {
+enum class ObjectType : std::uint8_t {
     Galaxy,
     PlanetaryNebula,
     DiffuseNebula,
     GlobularCluster,
     OpenCluster,
     Star,
-    Planet
+    Planet,
+    Unknown // a catalogue entry that names no existing or identified object
 };
 
 enum class CatalogKind { Star, Planet, Messier, Cngc };
@@ -31,8 +33,8 @@ struct CatalogObject {
     CatalogKind kind = CatalogKind::Star;
     int number = 0;
     ObjectType type = ObjectType::Star;
-    double magnitude = 0;
-    double sizeArcmin = 0;
+    std::optional<double> magnitude; // none: the catalogue gives none
+    std::optional<double> sizeArcmin;
     int rating = 0; // index into the rating codes
     Equatorial j2000;
     const char* name = ""; // planets only: the name the display shows
@@ -79,8 +81,19 @@ struct StarRow {
     int decM;
     double magnitude;
 };
+// One NGC object in compact form; the table is indexed by number - 1.
+inline constexpr std::int16_t kUnknownValue = INT16_MIN;
+inline constexpr int kCngcCount = 7840;
+struct CngcRow {
+    ObjectType type;
+    std::int16_t magnitudeTenths; // kUnknownValue: none
+    std::int16_t sizeTenths;      // arc minutes x 10; kUnknownValue: none
+    std::int32_t raTenthSeconds;  // 0..863999
+    std::int32_t decArcseconds;
+};
+extern const CngcRow kCngcRows[kCngcCount];
+
 const std::vector<Row>& messierRows();
-const std::vector<Row>& extraNgcRows();
 const std::vector<StarRow>& starRows();
 Equatorial position(int raH, double raM, int decSign, int decD, int decM);
 } // namespace detail

@@ -2,15 +2,23 @@
 
 namespace vantiro::sim {
 
-bool FindSearch::matches(const CatalogObject& o, double altitudeDeg) const {
+bool FindSearch::matchesCatalogue(const CatalogObject& o) const {
     auto cls = findClassIndex(o.type);
     if (!cls || std::size_t(*cls) >= limits_.classes.size() ||
         limits_.classes[*cls] != "GPDCO"[*cls]) {
         return false;
     }
-    return o.rating <= limits_.rating && altitudeDeg >= limits_.higherDeg &&
-           o.magnitude <= limits_.brighter && o.magnitude >= limits_.fainter &&
-           o.sizeArcmin >= limits_.larger && o.sizeArcmin <= limits_.smaller;
+    // An object whose brightness or size the catalogue does not know cannot be judged.
+    if (!o.magnitude || !o.sizeArcmin) {
+        return false;
+    }
+    return o.rating <= limits_.rating && *o.magnitude <= limits_.brighter &&
+           *o.magnitude >= limits_.fainter && *o.sizeArcmin >= limits_.larger &&
+           *o.sizeArcmin <= limits_.smaller;
+}
+
+bool FindSearch::matches(const CatalogObject& o, double altitudeDeg) const {
+    return matchesCatalogue(o) && altitudeDeg >= limits_.higherDeg;
 }
 
 std::optional<CatalogObject> FindSearch::first(const AltitudeOf& altitude) {
@@ -27,7 +35,8 @@ std::optional<CatalogObject> FindSearch::step(int direction, const AltitudeOf& a
     }
     for (int k = 1; k <= n; ++k) {
         int i = ((start + direction * k) % n + n) % n;
-        if (matches(all[i], altitude(all[i]))) {
+        // The altitude costs a precession: ask for it only when the rest matches.
+        if (matchesCatalogue(all[i]) && altitude(all[i]) >= limits_.higherDeg) {
             cursor_ = i;
             return all[i];
         }

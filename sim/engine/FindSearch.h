@@ -28,6 +28,8 @@ public:
     FindLimits& limits() { return limits_; }
     const FindLimits& limits() const { return limits_; }
     bool matches(const CatalogObject& o, double altitudeDeg) const;
+    // Every limit but the altitude.
+    bool matchesCatalogue(const CatalogObject& o) const;
 
     // ":LF#": the first match; ":LN#"/":LB#": the next or previous one, wrapping round.
     // nullopt when nothing matches.

@@ -27,7 +27,9 @@ std::string threeDigits(int v) {
 
 Lx200Engine::Lx200Engine(SimTime start, EngineConfig config)
     : config_(std::move(config)), clock_(config_.utcOffsetHours, config_.sites),
-      mount_({0, 0}, start), focusSince_(start) {
+      mount_({0, 0}, start), alignment_(config_.alignment), slewDegPerSec_(config_.slewDegPerSec),
+      focusSince_(start) {
+    mount_.setMaxSlewRate(slewDegPerSec_, start);
     // Power-on: pointing at the meridian, 45 degrees above the southern horizon.
     double lat = clock_.site().latitudeDeg;
     Equatorial home{siderealHours(start), std::clamp(lat - 45.0, -90.0, 90.0)};
@@ -41,10 +43,16 @@ void Lx200Engine::receive(std::string_view bytes, SimTime t, std::vector<Reply>&
     }
 }
 
+void Lx200Engine::resetFraming() {
+    inCommand_ = false;
+    overlong_ = false;
+    buffer_.clear();
+}
+
 void Lx200Engine::receive(char byte, SimTime t, std::vector<Reply>& out) {
     if (byte == kAck && !inCommand_) {
         log_.record(t, std::string(1, kAck));
-        out.push_back({std::string(1, config_.alignment), {}});
+        out.push_back({std::string(1, alignment_), {}});
         return;
     }
     if (!inCommand_) {
@@ -100,6 +108,7 @@ void Lx200Engine::dispatch(std::string_view body, SimTime t, std::vector<Reply>&
     }
     if (body.size() == 2 && body[0] == 'W' && body[1] >= '1' && body[1] <= '4') {
         clock_.selectSite(body[1] - '1');
+        siderealOffset_ = 0; // another longitude: the sidereal time is computed anew
         return;
     }
     std::string_view code = body.substr(0, std::min<std::size_t>(2, body.size()));
@@ -111,21 +120,18 @@ void Lx200Engine::dispatch(std::string_view body, SimTime t, std::vector<Reply>&
     if (body[0] == 'S' && setCommand(code, param, t, out)) {
         return;
     }
-    bool replied = false;
-    if (body[0] == 'L' && catalogCommand(code, param, t, reply, replied)) {
-        if (replied) {
-            out.push_back({reply + "#", {}});
-        }
+    if (body[0] == 'L' && catalogCommand(code, param, t, out)) {
         return;
     }
-    if (motionCommand(body, t) || accessoryCommand(body, t)) {
+    if (motionCommand(body, t, out) || accessoryCommand(body, t) || driveCommand(body)) {
         return;
     }
     // Anything else is ignored, as the handbox does.
 }
 
 double Lx200Engine::siderealHours(SimTime t) const {
-    return localSiderealHours(clock_.utc(t), clock_.site().longitudeWestDeg);
+    return wrapHours(localSiderealHours(clock_.utc(t), clock_.site().longitudeWestDeg) +
+                     siderealOffset_);
 }
 
 Horizontal Lx200Engine::horizontal(SimTime t) const {
@@ -156,16 +162,19 @@ bool Lx200Engine::query(std::string_view code, SimTime t, std::string& reply) {
     } else if (code == "Gd") {
         reply = formatDec(target_.decDeg, precision_);
     } else if (code == "GT") {
-        reply = config_.trackingFrequency;
+        std::snprintf(buf, sizeof buf, "%02d.%d", tracking_.tenths() / 10, tracking_.tenths() % 10);
+        reply = buf;
     } else if (code == "GC") {
         CivilDate d = clock_.localDate(t);
         reply = twoDigits(d.month) + "/" + twoDigits(d.day) + "/" + twoDigits(d.year % 100);
     } else if (code == "GL") {
         reply = formatClock(clock_.localHours(t));
+    } else if (code == "Ga") {
+        reply = formatClock12(clock_.localHours(t));
     } else if (code == "GS") {
         reply = formatClock(siderealHours(t));
     } else if (code == "Gc") {
-        reply = "24";
+        reply = clock24_ ? "24" : "12";
     } else if (code == "GG") {
         reply = formatUtcOffset(clock_.utcOffsetHours());
     } else if (code == "Gt") {
@@ -180,6 +189,8 @@ bool Lx200Engine::query(std::string_view code, SimTime t, std::string& reply) {
         reply = ratingCode(f.rating);
     } else if (code == "Gh") {
         reply = twoDigits(f.higherDeg) + kDegreeMark;
+    } else if (code == "Go") {
+        reply = twoDigits(lowerLimitDeg_) + kDegreeMark;
     } else if (code == "Gb") {
         reply = formatMagnitude(f.brighter);
     } else if (code == "Gf") {
@@ -205,7 +216,10 @@ std::string Lx200Engine::gotoReply(SimTime t) {
     if (alt < find_.limits().higherDeg) {
         return "2Object below    higher limit.   #";
     }
-    mount_.gotoTarget(target_, t, config_.slewDegPerSec, config_.settle);
+    if (alt < lowerLimitDeg_) {
+        return "4Object below    lower limit.    #";
+    }
+    mount_.gotoTarget(target_, t, slewDegPerSec_, config_.settle);
     return "0";
 }
 

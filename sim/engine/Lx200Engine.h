@@ -22,11 +22,19 @@ struct EngineConfig {
     double utcOffsetHours = -1.0;
     std::array<Site, 4> sites = {Site{"HAM", 53.55, 350.0}, Site{"BER", 52.5167, 346.6},
                                  Site{"MUC", 48.1333, 348.4167}, Site{"GRW", 51.4833, 0.0}};
-    double slewDegPerSec = 8.0;
+    double slewDegPerSec = 8.0; // the maximum slew rate until ":Sw" sets another
     Duration settle = std::chrono::seconds(3);
     // How long the second reply to a date change takes ("recomputing planetary data").
     Duration planetUpdate = std::chrono::milliseconds(4500);
-    std::string trackingFrequency = "60.1";
+};
+
+// The drive's tracking frequency: quartz (sidereal, 60.1 Hz) or a manual one in tenths.
+struct TrackingDrive {
+    static constexpr int kQuartzTenths = 601;
+    static constexpr int kLowestTenths = 564;
+    bool quartz = true;
+    int manualTenths = kQuartzTenths;
+    int tenths() const { return quartz ? kQuartzTenths : manualTenths; }
 };
 
 // One reply: its bytes, sent `delay` after the command arrived (and after earlier replies).
@@ -43,6 +51,8 @@ public:
     // causes are appended to `out`.
     void receive(char byte, SimTime t, std::vector<Reply>& out);
     void receive(std::string_view bytes, SimTime t, std::vector<Reply>& out);
+    // Forgets a half-received command, as for a new client on the line.
+    void resetFraming();
 
     CommandLog& log() { return log_; }
     const CommandLog& log() const { return log_; }
@@ -56,6 +66,10 @@ public:
     double focuserPosition(SimTime t) const;
     int reticleBrightness() const { return reticleBrightness_; }
     int reticleBlink() const { return reticleBlink_; }
+    char alignment() const { return alignment_; }
+    const TrackingDrive& tracking() const { return tracking_; }
+    double maxSlewDegPerSec() const { return slewDegPerSec_; }
+    double siderealHours(SimTime t) const;
 
 private:
     enum class Selection { None, Catalog, UserDefined, Coordinates, NotFound };
@@ -65,15 +79,16 @@ private:
     bool setCommand(std::string_view code, std::string_view param, SimTime t,
                     std::vector<Reply>& out);
     bool catalogCommand(std::string_view code, std::string_view param, SimTime t,
-                        std::string& reply, bool& replied);
-    bool motionCommand(std::string_view body, SimTime t);
+                        std::vector<Reply>& out);
+    bool motionCommand(std::string_view body, SimTime t, std::vector<Reply>& out);
     bool accessoryCommand(std::string_view body, SimTime t);
+    bool driveCommand(std::string_view body);
     std::string gotoReply(SimTime t);
     std::string progressBar(SimTime t) const;
+    std::string fieldInfo(SimTime t) const;
     void select(const std::optional<CatalogObject>& object, SimTime t);
     Equatorial ofDate(const CatalogObject& o, SimTime t) const;
     double altitudeOf(Equatorial eq, SimTime t) const;
-    double siderealHours(SimTime t) const;
     void settleFocuser(SimTime t);
 
     EngineConfig config_;
@@ -85,6 +100,13 @@ private:
     Equatorial target_;
     Selection selection_ = Selection::None;
     std::optional<CatalogObject> selected_;
+    Horizontal altAzTarget_;    // ":Sa"/":Sz", the target of ":MA#"
+    int lowerLimitDeg_ = 0;     // ":So": no goto to a target below it
+    char alignment_;            // ":AA#" ":AL#" ":AP#", answered by 0x06
+    double slewDegPerSec_;      // ":Sw"
+    TrackingDrive tracking_;    // ":ST" ":TM#" ":TQ#" ":T+#" ":T-#"
+    bool clock24_ = true;       // ":H#" toggles, ":Gc#" tells
+    double siderealOffset_ = 0; // hours ":SS" put on the computed sidereal time
 
     bool inCommand_ = false;
     bool overlong_ = false;

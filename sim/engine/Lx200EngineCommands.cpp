@@ -1,4 +1,5 @@
-// Set commands, catalogue selection, hand motion and accessories of the simulated LX200.
+// The set commands of the simulated LX200: target, site, clock, find limits, altitude limits,
+// slew rate, tracking frequency and the alt-azimuth target.
 #include "sim/engine/Lx200Engine.h"
 
 #include <algorithm>
@@ -9,21 +10,6 @@ namespace {
 
 std::string answer(bool ok) {
     return ok ? "1" : "0";
-}
-
-std::optional<Direction> directionOf(char c) {
-    switch (c) {
-    case 'n':
-        return Direction::North;
-    case 's':
-        return Direction::South;
-    case 'e':
-        return Direction::East;
-    case 'w':
-        return Direction::West;
-    default:
-        return std::nullopt;
-    }
 }
 
 // "GPDCO" in any mix of cases, each letter at its place.
@@ -57,9 +43,6 @@ std::optional<CivilDate> parseDate(std::string_view text) {
     return date;
 }
 
-constexpr double kFocusFastStepsPerSec = 400;
-constexpr double kFocusSlowStepsPerSec = 40;
-
 } // namespace
 
 bool Lx200Engine::setCommand(std::string_view code, std::string_view param, SimTime t,
@@ -90,6 +73,7 @@ bool Lx200Engine::setCommand(std::string_view code, std::string_view param, SimT
         auto lon = parseLongitude(param);
         if (lon) {
             clock_.site().longitudeWestDeg = *lon;
+            siderealOffset_ = 0;
         }
         reply = answer(lon.has_value());
     } else if (code.size() == 2 && code[1] >= 'M' && code[1] <= 'P') {
@@ -104,14 +88,24 @@ bool Lx200Engine::setCommand(std::string_view code, std::string_view param, SimT
         auto time = parseClock(param);
         if (time) {
             clock_.setLocalTime(*time, t);
+            siderealOffset_ = 0;
         }
         reply = answer(time.has_value());
     } else if (code == "SG") {
         auto offset = parseUtcOffset(param);
         if (offset) {
             clock_.setUtcOffset(*offset, t);
+            siderealOffset_ = 0;
         }
         reply = answer(offset.has_value());
+    } else if (code == "SS") {
+        auto lst = parseClock(param);
+        if (lst) {
+            // The sidereal time now reads `lst`; it runs on from there at the sidereal rate.
+            siderealOffset_ = 0;
+            siderealOffset_ = *lst - siderealHours(t);
+        }
+        reply = answer(lst.has_value());
     } else if (code == "SC") {
         auto date = parseDate(param);
         if (!date) {
@@ -119,6 +113,7 @@ bool Lx200Engine::setCommand(std::string_view code, std::string_view param, SimT
             return true;
         }
         clock_.setLocalDate(*date, t);
+        siderealOffset_ = 0;
         // The handbox recomputes its planets: one text at once, a blank one when done.
         out.push_back({"1Updating        planetary data. #", {}});
         out.push_back({std::string(32, ' ') + "#", config_.planetUpdate});
@@ -132,13 +127,41 @@ bool Lx200Engine::setCommand(std::string_view code, std::string_view param, SimT
     } else if (code == "Sq") {
         f.rating = (f.rating + 1) % kRatingCount;
         return true;
-    } else if (code == "Sh") {
-        auto v = parseUnsigned(param, 2);
-        bool ok = v && *v <= 90;
+    } else if (code == "Sh" || code == "So") {
+        auto v = parseLimitDegrees(param);
+        if (v) {
+            (code == "Sh" ? f.higherDeg : lowerLimitDeg_) = *v;
+        }
+        reply = answer(v.has_value());
+    } else if (code == "Sa") {
+        auto alt = parseDec(param);
+        if (alt) {
+            altAzTarget_.altitudeDeg = *alt;
+        }
+        reply = answer(alt.has_value());
+    } else if (code == "Sz") {
+        auto az = parseAzimuth(param);
+        if (az) {
+            altAzTarget_.azimuthDeg = *az;
+        }
+        reply = answer(az.has_value());
+    } else if (code == "Sw") {
+        // The classic's maximum slew rates: 2, 3 or 4 degrees per second, or the full 8.
+        auto n = parseUnsigned(param, 1);
+        bool ok = n && (*n == 2 || *n == 3 || *n == 4 || *n == 8);
         if (ok) {
-            f.higherDeg = *v;
+            slewDegPerSec_ = *n;
+            mount_.setMaxSlewRate(slewDegPerSec_, t);
         }
         reply = answer(ok);
+    } else if (code == "ST") {
+        // Sets the drive's frequency: it runs on that manual frequency from now on.
+        auto tenths = parseFrequencyTenths(param);
+        if (tenths) {
+            tracking_.quartz = false;
+            tracking_.manualTenths = *tenths;
+        }
+        reply = answer(tenths.has_value());
     } else if (code == "Sb" || code == "Sf") {
         auto m = parseMagnitude(param);
         if (m) {
@@ -156,139 +179,6 @@ bool Lx200Engine::setCommand(std::string_view code, std::string_view param, SimT
     }
     out.push_back({reply, {}});
     return true;
-}
-
-void Lx200Engine::select(const std::optional<CatalogObject>& object, SimTime t) {
-    selected_ = object;
-    if (!object) {
-        selection_ = Selection::NotFound;
-        return;
-    }
-    selection_ = Selection::Catalog;
-    target_ = ofDate(*object, t);
-}
-
-bool Lx200Engine::catalogCommand(std::string_view code, std::string_view param, SimTime t,
-                                 std::string& reply, bool& replied) {
-    auto altitude = [&](const CatalogObject& o) { return altitudeOf(ofDate(o, t), t); };
-    if (code == "LS" || code == "LM" || code == "LC") {
-        auto n = parseUnsigned(param, 4);
-        if (code == "LC" && n && *n == 0) {
-            selected_.reset();
-            selection_ = Selection::UserDefined;
-        } else if (!n) {
-            select(std::nullopt, t);
-        } else {
-            select(code == "LS" ? findStar(*n) : code == "LM" ? findMessier(*n) : findCngc(*n), t);
-        }
-    } else if (code == "LF" && param.empty()) {
-        select(find_.first(altitude), t);
-    } else if ((code == "LN" || code == "LB") && param.empty()) {
-        select(find_.step(code == "LN" ? +1 : -1, altitude), t);
-    } else if (code == "LI" && param.empty()) {
-        replied = true;
-        switch (selection_) {
-        case Selection::Catalog:
-            reply = objectInfo(*selected_);
-            break;
-        case Selection::Coordinates:
-            reply = coordinatesInfo();
-            break;
-        case Selection::UserDefined:
-            reply = userDefinedInfo();
-            break;
-        case Selection::None:
-        case Selection::NotFound:
-            reply = notFoundInfo();
-            break;
-        }
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Lx200Engine::motionCommand(std::string_view body, SimTime t) {
-    if (body == "Q") {
-        mount_.halt(t);
-        return true;
-    }
-    if (body.size() != 2) {
-        return false;
-    }
-    if (body[0] == 'R') {
-        const std::string_view rates = "SMCG";
-        auto k = rates.find(body[1]);
-        if (k == std::string_view::npos) {
-            return false;
-        }
-        mount_.setRate(MoveRate(k), t);
-        return true;
-    }
-    auto dir = directionOf(body[1]);
-    if (!dir || (body[0] != 'M' && body[0] != 'Q')) {
-        return false;
-    }
-    if (body[0] == 'M') {
-        mount_.startMove(*dir, t);
-    } else {
-        mount_.stopMove(*dir, t);
-    }
-    return true;
-}
-
-double Lx200Engine::focuserPosition(SimTime t) const {
-    double rate = focusFast_ ? kFocusFastStepsPerSec : kFocusSlowStepsPerSec;
-    return focusPosition_ +
-           focusDirection_ * rate * std::chrono::duration<double>(t - focusSince_).count();
-}
-
-void Lx200Engine::settleFocuser(SimTime t) {
-    focusPosition_ = focuserPosition(t);
-    focusSince_ = t;
-}
-
-bool Lx200Engine::accessoryCommand(std::string_view body, SimTime t) {
-    if (body.size() != 2) {
-        return false;
-    }
-    if (body[0] == 'F') {
-        if (std::string_view("+-QFS").find(body[1]) == std::string_view::npos) {
-            return false; // ":FL#" and the like are not classic commands
-        }
-        settleFocuser(t);
-        switch (body[1]) {
-        case '+':
-            focusDirection_ = +1;
-            break;
-        case '-':
-            focusDirection_ = -1;
-            break;
-        case 'Q':
-            focusDirection_ = 0;
-            break;
-        case 'F':
-            focusFast_ = true;
-            break;
-        case 'S':
-            focusFast_ = false;
-            break;
-        }
-        return true;
-    }
-    if (body[0] == 'B') {
-        if (body[1] >= '0' && body[1] <= '3') {
-            reticleBlink_ = body[1] - '0';
-        } else if (body[1] == '+') {
-            reticleBrightness_ = std::min(reticleBrightness_ + 1, 15);
-        } else if (body[1] == '-') {
-            reticleBrightness_ = std::max(reticleBrightness_ - 1, 0);
-        } else {
-            return false;
-        }
-        return true;
-    }
-    return false;
 }
 
 } // namespace vantiro::sim

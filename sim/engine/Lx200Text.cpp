@@ -180,6 +180,12 @@ std::string formatClock(double hours) {
     return twoDigits(s / 3600) + ':' + twoDigits(s / 60 % 60) + ':' + twoDigits(s % 60);
 }
 
+std::string formatClock12(double hours) {
+    std::string clock = formatClock(hours);
+    int h = (clock[0] - '0') * 10 + (clock[1] - '0');
+    return twoDigits(h % 12 == 0 ? 12 : h % 12) + clock.substr(2);
+}
+
 std::string formatMagnitude(double magnitude) {
     char buf[32];
     long long tenths = std::llround(std::fabs(magnitude) * 10.0);
@@ -251,6 +257,18 @@ std::optional<double> parseLongitude(std::string_view text) {
     return west >= 360.0 ? west - 360.0 : west;
 }
 
+std::optional<double> parseAzimuth(std::string_view text) {
+    auto s = splitSexagesimal(text);
+    if (!s || s->hasSign) {
+        return std::nullopt;
+    }
+    auto v = degreesMinutes(*s, true);
+    if (!v || *v >= 360.0) {
+        return std::nullopt;
+    }
+    return v;
+}
+
 std::optional<double> parseClock(std::string_view text) {
     auto s = splitSexagesimal(text);
     if (!s || s->hasSign || s->fields.size() != 3 || s->tenths >= 0) {
@@ -314,6 +332,34 @@ std::optional<double> parseMagnitude(std::string_view text) {
         return std::nullopt;
     }
     return v;
+}
+
+std::optional<int> parseLimitDegrees(std::string_view text) {
+    text = trimBlanks(text);
+    if (!text.empty() && (text.back() == '*' || text.back() == kDegreeMark)) {
+        text.remove_suffix(1);
+    }
+    auto v = parseUnsigned(text, 2);
+    if (!v || *v > 90) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<int> parseFrequencyTenths(std::string_view text) {
+    text = trimBlanks(text);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        return std::nullopt;
+    }
+    auto v = parseSignedDecimal(text, 3);
+    if (!v) {
+        return std::nullopt;
+    }
+    long long tenths = std::llround(*v * 10.0);
+    if (tenths < 564 || tenths > 601) {
+        return std::nullopt;
+    }
+    return int(tenths);
 }
 
 std::optional<int> parseUnsigned(std::string_view text, int maxDigits) {

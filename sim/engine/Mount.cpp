@@ -25,10 +25,10 @@ double raStep(double from, double to) {
 
 } // namespace
 
-double moveRateDegPerSec(MoveRate rate) {
+double moveRateDegPerSec(MoveRate rate, double maxSlewDegPerSec) {
     switch (rate) {
     case MoveRate::Slew:
-        return 8.0;
+        return maxSlewDegPerSec;
     case MoveRate::Find:
         return 2.0;
     case MoveRate::Centre:
@@ -55,7 +55,7 @@ Equatorial Mount::position(SimTime t) const {
     if (dt <= 0) {
         return base_;
     }
-    double step = moveRateDegPerSec(rate_) * dt;
+    double step = moveRateDegPerSec(rate_, maxSlewDegPerSec_) * dt;
     double dec = base_.decDeg + step * (int(moving_[0]) - int(moving_[1]));
     double ra = base_.raHours + step / 15.0 * (int(moving_[2]) - int(moving_[3]));
     return {wrapHours(ra), std::clamp(dec, -90.0, 90.0)};
@@ -128,6 +128,11 @@ void Mount::stopMove(Direction d, SimTime t) {
 void Mount::setRate(MoveRate rate, SimTime t) {
     settle(t);
     rate_ = rate;
+}
+
+void Mount::setMaxSlewRate(double degPerSec, SimTime t) {
+    settle(t);
+    maxSlewDegPerSec_ = degPerSec;
 }
 
 } // namespace vantiro::sim

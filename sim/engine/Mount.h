@@ -9,8 +9,9 @@ namespace vantiro::sim {
 enum class Direction { North = 0, South = 1, East = 2, West = 3 };
 enum class MoveRate { Slew, Find, Centre, Guide };
 
-// Degrees per second of each hand rate (centre 32x and guide 2x the sidereal rate).
-double moveRateDegPerSec(MoveRate rate);
+// Degrees per second of each hand rate (centre 32x and guide 2x the sidereal rate); the slew
+// rate is the mount's maximum slew rate, 8 degrees per second unless set otherwise.
+double moveRateDegPerSec(MoveRate rate, double maxSlewDegPerSec = 8.0);
 
 class Mount {
 public:
@@ -30,6 +31,8 @@ public:
     void stopMove(Direction d, SimTime t);
     void setRate(MoveRate rate, SimTime t);
     MoveRate rate() const { return rate_; }
+    // The speed of the hand slew rate; a goto is given its own.
+    void setMaxSlewRate(double degPerSec, SimTime t);
     bool isMoving(Direction d) const { return moving_[int(d)]; }
 
 private:
@@ -42,6 +45,7 @@ private:
     SimTime baseTime_;
     bool moving_[4] = {false, false, false, false};
     MoveRate rate_ = MoveRate::Slew;
+    double maxSlewDegPerSec_ = 8.0;
     bool gotoActive_ = false;
     Equatorial from_;
     Equatorial to_;

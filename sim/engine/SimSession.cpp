@@ -91,4 +91,11 @@ void SimSession::discardDue(SimTime now) {
     takeDue(now);
 }
 
+void SimSession::newClient(SimTime now) {
+    out_.clear();
+    engine_.resetFraming();
+    inputFree_ = std::min(inputFree_, now);
+    outputFree_ = std::min(outputFree_, now);
+}
+
 } // namespace vantiro::sim

@@ -40,6 +40,10 @@ public:
     std::string takeDue(SimTime now, std::size_t max = SIZE_MAX);
     // Forgets the reply bytes that have arrived by `now` (a purge of the input buffer).
     void discardDue(SimTime now);
+    // A new client on the line at `now`: no reply of the previous one reaches it, neither the
+    // ones waiting nor those still to come, and its first command starts afresh. The
+    // telescope itself keeps its state.
+    void newClient(SimTime now);
 
     Faults& faults() { return faults_; }
     const Faults& faults() const { return faults_; }

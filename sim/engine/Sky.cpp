@@ -60,6 +60,19 @@ Horizontal toHorizontal(Equatorial eq, double lst, double latitudeDeg) {
     return out;
 }
 
+Equatorial toEquatorial(Horizontal h, double lst, double latitudeDeg) {
+    double alt = h.altitudeDeg * kRad;
+    double az = h.azimuthDeg * kRad;
+    double phi = latitudeDeg * kRad;
+    double sinDec = std::sin(phi) * std::sin(alt) + std::cos(phi) * std::cos(alt) * std::cos(az);
+    double dec = std::asin(std::clamp(sinDec, -1.0, 1.0));
+    // Hour angle from the same triangle: azimuth counted from north through east.
+    double H =
+        std::atan2(-std::sin(az) * std::cos(alt),
+                   std::cos(phi) * std::sin(alt) - std::sin(phi) * std::cos(alt) * std::cos(az));
+    return {wrapHours(lst - H / kRad / 15.0), dec / kRad};
+}
+
 double separationDeg(Equatorial a, Equatorial b) {
     double a1 = a.raHours * 15.0 * kRad, d1 = a.decDeg * kRad;
     double a2 = b.raHours * 15.0 * kRad, d2 = b.decDeg * kRad;

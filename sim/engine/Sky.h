@@ -25,6 +25,7 @@ double localSiderealHours(SimTime t, double longitudeWestDeg);
 // Mean J2000 position carried to the equinox of `t` (rigorous precession angles).
 Equatorial precessFromJ2000(Equatorial j2000, SimTime t);
 Horizontal toHorizontal(Equatorial eq, double localSiderealHours, double latitudeDeg);
+Equatorial toEquatorial(Horizontal h, double localSiderealHours, double latitudeDeg);
 // Great-circle distance in degrees.
 double separationDeg(Equatorial a, Equatorial b);
 double wrapHours(double hours);

@@ -76,6 +76,34 @@ TEST_F(PtyTest, AnswersASerialClientAt9600Baud8N1) {
     EXPECT_EQ(ask("#:GC#"), "06/21/24#");
 }
 
+// A client that sends and stops reading, then leaves: the next one gets its own replies only.
+TEST_F(PtyTest, TheNextClientGetsNoneOfTheRepliesTheLastOneLeftUnread) {
+    // 200 kB of queries ask for 320 kB of replies, far more than the line and the simulator's
+    // queue hold.
+    Flood f = floodWithoutReading(fd, "#:GR#", 200 * 1024, 5000ms);
+    EXPECT_GE(f.written, 200u * 1024u) << "the simulator stopped reading its client";
+    ::close(fd);
+    ::usleep(100 * 1000);
+    fd = openSerial(sim.where());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(ask("#:GT#"), "60.1#");
+    EXPECT_EQ(readUntilQuiet(fd, 300ms), "");
+}
+
+TEST_F(PtyTest, StopsOnSigtermWhileItsClientReadsNothing) {
+    floodWithoutReading(fd, "#:GR#", 200 * 1024, 5000ms);
+    EXPECT_EQ(sim.stop(), 0) << "the simulator did not end by itself";
+}
+
+TEST_F(PtyTest, ANewClientStartsWithAFreshCommand) {
+    writeAll(fd, "#:Sr 12:3"); // left half-sent
+    ::close(fd);
+    ::usleep(100 * 1000);
+    fd = openSerial(sim.where());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(ask("\x06", 'P'), "P");
+}
+
 TEST_F(PtyTest, LogsEveryCommandToTheFile) {
     ask("#:GT#");
     ask("#:Gc#");

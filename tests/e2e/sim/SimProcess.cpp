@@ -1,10 +1,12 @@
 #include "SimProcess.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +109,65 @@ void writeAll(int fd, const std::string& bytes) {
         }
         done += std::size_t(n);
     }
+}
+
+Flood floodWithoutReading(int fd, const std::string& command, std::size_t maxBytes,
+                          std::chrono::milliseconds timeout) {
+    std::string chunk;
+    while (chunk.size() < 4096) {
+        chunk += command;
+    }
+    Flood f;
+    const auto deadline = Clock::now() + timeout;
+    std::size_t offset = 0; // into the chunk, so commands stay whole across partial writes
+    while (f.written < maxBytes && Clock::now() < deadline) {
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, 50) < 0) {
+            break;
+        }
+        if (p.revents & (POLLERR | POLLHUP)) {
+            f.lineFailed = true;
+            break;
+        }
+        if (!(p.revents & POLLOUT)) {
+            continue;
+        }
+        // send() where it is a socket, so a dropped connection is an error, not SIGPIPE.
+        ssize_t n =
+            ::send(fd, chunk.data() + offset, chunk.size() - offset, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && errno == ENOTSOCK) {
+            int flags = ::fcntl(fd, F_GETFL);
+            ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+            n = ::write(fd, chunk.data() + offset, chunk.size() - offset);
+            ::fcntl(fd, F_SETFL, flags);
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+            continue;
+        }
+        if (n <= 0) {
+            f.lineFailed = true;
+            break;
+        }
+        f.written += std::size_t(n);
+        offset = (offset + std::size_t(n)) % chunk.size();
+    }
+    return f;
+}
+
+bool endsWithin(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) {
+            continue;
+        }
+        char buf[4096];
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 SimProcess::SimProcess(const std::vector<std::string>& args) {

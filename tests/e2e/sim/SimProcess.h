@@ -34,6 +34,18 @@ std::string readFor(int fd, std::chrono::milliseconds timeout, char until = '\0'
 std::string readUntilQuiet(int fd, std::chrono::milliseconds quiet);
 void writeAll(int fd, const std::string& bytes);
 
+// What a client that sends and never reads achieves: `command` written over and over without
+// blocking, until `maxBytes` are out, the line fails (the simulator dropped the client) or
+// `timeout` passes.
+struct Flood {
+    std::size_t written = 0;
+    bool lineFailed = false;
+};
+Flood floodWithoutReading(int fd, const std::string& command, std::size_t maxBytes,
+                          std::chrono::milliseconds timeout);
+// True when the peer ends the connection within `timeout`; what it sends first is read away.
+bool endsWithin(int fd, std::chrono::milliseconds timeout);
+
 // Runs vantiro-sim to its end (for --help and bad options); returns exit code and output.
 int runToEnd(const std::vector<std::string>& args, std::string& output);
 

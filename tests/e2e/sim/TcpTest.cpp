@@ -13,7 +13,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-int connectTo(const std::string& where) {
+// A client; `receiveBuffer` > 0 makes its receive buffer that small.
+int connectTo(const std::string& where, int receiveBuffer = 0) {
     auto colon = where.rfind(':');
     if (colon == std::string::npos) {
         return -1;
@@ -25,6 +26,9 @@ int connectTo(const std::string& where) {
         return -1;
     }
     int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (receiveBuffer > 0) {
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    }
     if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         ::close(fd);
         return -1;
@@ -60,6 +64,27 @@ TEST(SimTcp, ServesOneClientAtATime) {
         ::close(third);
     }
     EXPECT_EQ(ra.size(), 9u) << ra; // the telescope kept its high precision
+}
+
+TEST(SimTcp, DropsAClientThatStopsReadingAndServesTheNext) {
+    SimProcess sim({"--tcp", "0"});
+    int lazy = connectTo(sim.where(), 4096);
+    ASSERT_GE(lazy, 0) << sim.where();
+    // Queries without end and nothing read: the simulator hangs up once its queue is full.
+    floodWithoutReading(lazy, "#:GR#", 64u * 1024 * 1024, 10000ms);
+    EXPECT_TRUE(endsWithin(lazy, 5000ms)) << "the simulator kept the client that reads nothing";
+    ::close(lazy);
+    std::string reply;
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (reply.empty() && std::chrono::steady_clock::now() < deadline) {
+        int next = connectTo(sim.where());
+        ASSERT_GE(next, 0);
+        writeAll(next, "#:GT#");
+        reply = readFor(next, 500ms, '#');
+        ::close(next);
+    }
+    EXPECT_EQ(reply, "60.1#");
+    EXPECT_EQ(sim.stop(), 0) << "the simulator did not end by itself";
 }
 
 struct FaultCase {
@@ -113,6 +138,7 @@ TEST(SimCommandLine, HelpExplainsEveryOption) {
           "--settle", "--date-pause", "--utc-offset", "--help"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(out.find("CNGC 1-7840"), std::string::npos) << out;
 }
 
 TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {

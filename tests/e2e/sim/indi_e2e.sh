@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # An independent client takes vantiro-sim for a classic LX200: INDI's indi_lx200classic under
-# indiserver connects over a pseudo-terminal, reads the position, sets time and site, syncs
-# and slews. Every wait is bounded; both processes are stopped however the test ends.
+# indiserver connects over a pseudo-terminal, reads the position, sets time and site, syncs,
+# slews, and sets the elevation limits, the maximum slew rate and the tracking frequency; the
+# driver reports no error on the way. Every wait is bounded; every process is stopped however
+# the test ends.
 set -u
 sim_exe=${1:?usage: indi_e2e.sh PATH-TO-vantiro-sim}
 dev="LX200 Classic"
@@ -15,13 +17,13 @@ done
 
 work=$(mktemp -d)
 export HOME="$work" # the driver keeps its configuration under HOME
-sim_pid="" indi_pid="" port=""
+sim_pid="" indi_pid="" listen_pid="" port=""
 
 cleanup() {
-    for pid in $indi_pid $sim_pid; do
+    for pid in $listen_pid $indi_pid $sim_pid; do
         kill "$pid" 2>/dev/null
     done
-    for pid in $indi_pid $sim_pid; do
+    for pid in $listen_pid $indi_pid $sim_pid; do
         for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$pid" 2>/dev/null
     done
@@ -33,8 +35,12 @@ fail() {
     echo "FEHLER: $*"
     echo "--- Befehle am Simulator:"; cat "$work/commands.log" 2>/dev/null
     echo "--- indiserver:"; tail -20 "$work/indi.log" 2>/dev/null
+    echo "--- Meldungen des Treibers:"; driver_messages
     exit 1
 }
+
+# The driver's messages to its clients (each a message="..." attribute of the XML stream).
+driver_messages() { grep -o 'message="[^"]*"' "$work/driver.xml" 2>/dev/null; }
 
 getprop() { timeout 5 indi_getprop -p "$port" -t 2 -1 "$dev.$1" 2>/dev/null; }
 setprop() { timeout 5 indi_setprop -p "$port" "$dev.$1" || fail "indi_setprop $1"; }
@@ -71,6 +77,13 @@ for try in 1 2 3 4 5; do
     kill "$indi_pid" 2>/dev/null; indi_pid=""
 done
 [ -n "$indi_pid" ] || fail "indiserver startet nicht"
+
+# A client of its own that records everything the driver says, from before the connect on.
+exec 3<>"/dev/tcp/127.0.0.1/$port" || fail "kein Mitschnitt der Treibermeldungen"
+echo '<getProperties version="1.7"/>' >&3
+cat <&3 >"$work/driver.xml" &
+listen_pid=$!
+exec 3>&-
 
 echo "Verbinden über $pty"
 wait_for 10 "Treiber bereit" prop_is "CONNECTION.CONNECT" "Off"
@@ -110,5 +123,26 @@ wait_for 30 "Ziel erreicht (RA)" prop_near "EQUATORIAL_EOD_COORD.RA" 15 0.001
 wait_for 30 "Ziel erreicht (DEC)" prop_near "EQUATORIAL_EOD_COORD.DEC" 35 0.01
 wait_for 30 "Schwenk beendet" prop_is "EQUATORIAL_EOD_COORD._STATE" "Ok"
 
-echo "indi_lx200classic: verbunden, Zeit, Standort, Sync und GoTo in Ordnung"
+# Last, as the driver sends its maximum altitude with ":Sh", which a classic takes for the
+# lowest altitude of a goto ("higher" limit).
+echo "Höhengrenzen, Schwenkgeschwindigkeit und Nachführfrequenz setzen"
+setprop "TELESCOPE_ELEVATION_SLEW_LIMIT.MIN_ALT=10;MAX_ALT=80"
+wait_for 10 "untere Grenze gesetzt" logged ":So10*#"
+wait_for 10 "obere Grenze gesetzt" logged ":Sh80#"
+wait_for 10 "Höhengrenzen übernommen" prop_is "TELESCOPE_ELEVATION_SLEW_LIMIT._STATE" "Ok"
+setprop "TELESCOPE_MAX_SLEW_RATE.RATE=4"
+wait_for 10 "Schwenkgeschwindigkeit gesetzt" logged ":Sw4#"
+wait_for 10 "Schwenkgeschwindigkeit übernommen" prop_is "TELESCOPE_MAX_SLEW_RATE._STATE" "Ok"
+setprop "Tracking Frequency.trackFreq=59.5"
+wait_for 10 "Frequenz gesetzt" logged ":ST059.5#"
+wait_for 10 "Frequenz übernommen" prop_is "Tracking Frequency._STATE" "Ok"
+wait_for 10 "Frequenz gelesen" prop_near "Tracking Frequency.trackFreq" 59.5 0.01
+
+sleep 1 # let the last messages arrive
+# INDI's check of its own empty telescope data (aperture 0 mm) is not about the telescope.
+errors=$(driver_messages | grep -i -E "error|failed" | grep -v -E "Invalid range for .*(TELESCOPE|GUIDER)_") &&
+    fail "der Treiber meldet Fehler: $errors"
+driver_messages | grep -q . || fail "keine Meldungen des Treibers mitgeschnitten"
+
+echo "indi_lx200classic: verbunden, Zeit, Standort, Sync, GoTo, Grenzen, Geschwindigkeit und Frequenz in Ordnung"
 exit 0

@@ -66,7 +66,60 @@ TEST_F(EngineTest, GotoIsRefusedBelowTheHorizonAndBelowTheAltitudeLimit) {
     EXPECT_EQ(at("#:MS#"), "1Object below    horizon.        #");
     EXPECT_EQ(at("#:Sd +08*33:00#"), "1");
     EXPECT_EQ(at("#:Sh 30#"), "1");
+    EXPECT_EQ(at("#:So 50#"), "1");
+    EXPECT_EQ(at("#:MS#"), "4Object below    lower limit.    #");
+    EXPECT_EQ(at("#:So 44#"), "1");
     EXPECT_EQ(at("#:MS#"), "0");
+}
+
+TEST_F(EngineTest, MaximumSlewRateSetsTheGotoAndTheHandSlewSpeed) {
+    at("#:U#");
+    const Equatorial start = session.engine().position(t);
+    EXPECT_EQ(at("#:Sw 2#"), "1");
+    // 24 degrees at 2 degrees per second: 12 s, then 3 s settling.
+    EXPECT_EQ(at("#:Sr " + formatRa(start.raHours, Precision::High) + "#"), "1");
+    EXPECT_EQ(at("#:Sd " + formatDec(start.decDeg + 24.0, Precision::High) + "#"), "1");
+    EXPECT_EQ(at("#:MS#"), "0");
+    EXPECT_NEAR(session.engine().position(t + 6s).decDeg, start.decDeg + 12.0, 1e-6);
+    EXPECT_NE(ask(session, "#:D#", t + 14s), std::string(32, ' ') + "#");
+    EXPECT_EQ(ask(session, "#:D#", t + 15s), std::string(32, ' ') + "#");
+    t += 20s;
+    // The hand slew rate runs at the same speed.
+    at("#:RS#");
+    at("#:Ms#");
+    ask(session, "#:Qs#", t + 5s);
+    EXPECT_NEAR(session.engine().position(t + 10s).decDeg, start.decDeg + 24.0 - 10.0, 1e-6);
+}
+
+TEST_F(EngineTest, AltAzimuthGotoOnlyInAnAltAzimuthOrLandMount) {
+    EXPECT_EQ(at("#:Sa +30*00#"), "1");
+    EXPECT_EQ(at("#:Sz 100*00#"), "1");
+    const Equatorial before = session.engine().position(t);
+    EXPECT_EQ(at("#:MA#"), "0"); // polar: nothing moves
+    t += 1s;
+    EXPECT_EQ(at("#:D#"), std::string(32, ' ') + "#");
+    EXPECT_NEAR(session.engine().position(t).decDeg, before.decDeg, 1e-9);
+    at("#:AA#");
+    EXPECT_EQ(at("#:MA#"), "0");
+    const SimTime sent = t;
+    t += 1s;
+    EXPECT_NE(at("#:D#"), std::string(32, ' ') + "#");
+    // Once there, the telescope stands where the alt-azimuth target was at the command.
+    const Equatorial there = session.engine().position(t + 60s);
+    const Horizontal h = toHorizontal(there, session.engine().siderealHours(sent),
+                                      session.engine().clock().site().latitudeDeg);
+    EXPECT_NEAR(h.altitudeDeg, 30.0, 1e-6);
+    EXPECT_NEAR(h.azimuthDeg, 100.0, 1e-6);
+}
+
+TEST_F(EngineTest, SetSiderealTimeRunsOnAtTheSiderealRate) {
+    EXPECT_EQ(at("#:SS 12:34:56#"), "1");
+    t += 1h; // 3609.86 s of sidereal time
+    EXPECT_EQ(at("#:GS#"), "13:35:05#");
+    EXPECT_EQ(at("#:GL#"), "22:00:00#");
+    // Setting the time computes the sidereal time from clock and longitude again.
+    EXPECT_EQ(at("#:SL 22:00:00#"), "1");
+    EXPECT_EQ(at("#:GS#"), formatClock(localSiderealHours(t, 350.0)) + "#");
 }
 
 TEST_F(EngineTest, GotoSlewsToTheTargetAndReportsProgress) {
@@ -127,12 +180,13 @@ TEST_F(EngineTest, FindStepsThroughTheMatchingObjects) {
     // From the north pole the altitude equals the declination.
     EXPECT_EQ(at("#:St +90*00#"), "1");
     EXPECT_EQ(at("#:Sy gPdco#"), "1");
-    EXPECT_EQ(at("#:Sb +09.0#"), "1");
-    EXPECT_EQ(at("#:Sf +08.0#"), "1");
+    EXPECT_EQ(at("#:Sb +10.0#"), "1");
+    EXPECT_EQ(at("#:Sf +09.0#"), "1");
     EXPECT_EQ(at("#:Sh 10#"), "1");
-    // Planetary nebulae of magnitude 8.0 to 9.0 north of +10 degrees, by NGC number.
-    const std::vector<std::string> want = {"CNGC6210", "CNGC6543", "CNGC6720",
-                                           "CNGC6826", "CNGC7662", "CNGC6210"};
+    // Planetary nebulae of magnitude 9.0 to 10.0 north of +10 degrees, by NGC number; M97
+    // (NGC 3587) counts with its Messier data, M57 (NGC 6720, 8.8) is too bright.
+    const std::vector<std::string> want = {"CNGC1514", "CNGC3587", "CNGC6543",
+                                           "CNGC6826", "CNGC7662", "CNGC1514"};
     std::vector<std::string> got;
     at("#:LF#");
     got.push_back(at("#:LI#").substr(0, 8));
@@ -157,11 +211,13 @@ TEST_F(EngineTest, FindStepsThroughTheMatchingObjects) {
 TEST_F(EngineTest, FindHonoursTheRatingLimit) {
     EXPECT_EQ(at("#:St -90*00#"), "1"); // from the south pole the altitude is -declination
     EXPECT_EQ(at("#:Sy gpdCo#"), "1");
-    at("#:Sq#"); // VP -> SU: only the best rated
+    at("#:Sq#"); // VP -> SU: only the best rated, and no southern globular is that bright
+    at("#:LF#");
+    EXPECT_EQ(at("#:LI#"), "No matching     object.         #");
+    at("#:Sq#"); // SU -> EX
     at("#:LF#");
     std::string first = at("#:LI#");
-    EXPECT_EQ(first.substr(9, 2), "SU") << shown(first);
-    EXPECT_EQ(first.substr(12, 4), "GLOB") << shown(first);
+    EXPECT_EQ(first.substr(0, 16), "CNGC104  EX GLOB") << shown(first);
 }
 
 TEST(EngineSky, SiderealTimeAndHorizontalPositionFollowTheSite) {

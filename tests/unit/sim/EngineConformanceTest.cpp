@@ -156,7 +156,16 @@ TEST(EngineConformance, ObjectInformation) {
         {"#:LI#", "   M1    GD DNEBMAG 8.4 SZ  6.0'#"},
         {"#:LC 1976#", ""},
         {"#:LI#", "CNGC1976 SU DNEBMAG 3.9 SZ 66.0'#"},
-        {"#:LC 0042#", ""},
+        // The whole CNGC: first and last number, a star, an entry that names no object.
+        {"#:LC 0001#", ""},
+        {"#:LI#", "CNGC1    VP GAL MAG13.4 SZ  1.6'#"},
+        {"#:LC7840#", ""},
+        {"#:LI#", "CNGC7840 VP GAL MAG16.5 SZ  0.7'#"},
+        {"#:LC 0008#", ""},
+        {"#:LI#", "CNGC8    VP STARMAG16.6 SZ      #"},
+        {"#:LC 0056#", ""},
+        {"#:LI#", "CNGC56   VP     MAG     SZ      #"},
+        {"#:LC 7841#", ""},
         {"#:LI#", "No matching     object.         #"},
         {"#:LS 067#", ""},
         {"#:LI#", "STAR67   SU STARMAG-1.5 SZ  0.0'#"},
@@ -175,6 +184,127 @@ TEST(EngineConformance, ObjectInformation) {
         {"#:LI#", "Coordinates     entered.        #"},
         {"#:LM 057#", ""},
         {"#:CM#", "   M57   GD PNEBMAG 8.8 SZ  1.4'#"},
+    });
+}
+
+TEST(EngineConformance, AltitudeLimits) {
+    runSteps({
+        {"#:Go#", "00\xDF#"},
+        {"#:So 10#", "1"},
+        {"#:Go#", "10\xDF#"},
+        {"#:So15*#", "1"},
+        {"#:Go#", "15\xDF#"},
+        {"#:So 20\xDF#", "1"},
+        {"#:Go#", "20\xDF#"},
+        {"#:So 91#", "0"},
+        {"#:So -5#", "0"},
+        {"#:So 1x#", "0"},
+        {"#:So#", "0"},
+        {"#:Go#", "20\xDF#"},
+        {"#:Gh#", "00\xDF#"},
+        {"#:Sh 05*#", "1"},
+        {"#:Gh#", "05\xDF#"},
+        {"#:Go#", "20\xDF#"},
+    });
+}
+
+TEST(EngineConformance, LibrariesAndTheFieldOperation) {
+    runSteps({
+        // Object library: 0 NGC is there, IC and UGC are not; star library: 0 STAR only.
+        {"#:Lo 0#", "1"},
+        {"#:Lo0#", "1"},
+        {"#:LoD0#", "1"},
+        {"#:LoD1#", "0"},
+        {"#:Lo 2#", "0"},
+        {"#:Lo 9#", "0"},
+        {"#:Ls 0#", "1"},
+        {"#:LsD0#", "1"},
+        {"#:LsD1#", "0"},
+        {"#:Ls2#", "0"},
+        {"#:LsX#", "0"},
+        // The field around M42 once the telescope is synced on it: 15' hold M42 and star 286
+        // (theta-1 Orionis), 60' also M43, NGC 1980 and star 49 (iota Orionis).
+        {"#:LC 1976#", ""},
+        {"#:CM#", "CNGC1976 SU DNEBMAG 3.9 SZ 66.0'#"},
+        {"#:Lf#", "Objects: 2      CNGC1976 SU DNEB#"},
+        {"#:SF 060#", "1"},
+        {"#:Lf#", "Objects: 5      CNGC1976 SU DNEB#"},
+        {"#:Sr 02:00:00#", "1"},
+        {"#:Sd -30*00#", "1"},
+        {"#:CM#", "Coordinates     matched.        #"},
+        {"#:SF 001#", "1"},
+        {"#:Lf#", "Objects: 0                      #"},
+        {"#:LI#", "Coordinates     entered.        #"},
+    });
+}
+
+TEST(EngineConformance, TrackingFrequency) {
+    runSteps({
+        {"#:GT#", "60.1#"},  {"#:ST 59.5#", "1"}, {"#:GT#", "59.5#"},  {"#:ST059.2#", "1"},
+        {"#:GT#", "59.2#"},  {"#:ST 56.3#", "0"}, {"#:ST 60.2#", "0"}, {"#:ST 5x.0#", "0"},
+        {"#:ST#", "0"},      {"#:GT#", "59.2#"},  {"#:T+#", ""},       {"#:GT#", "59.3#"},
+        {"#:T-#", ""},       {"#:T-#", ""},       {"#:GT#", "59.1#"},  {"#:TQ#", ""},
+        {"#:GT#", "60.1#"},  {"#:T+#", ""},       {"#:GT#", "60.1#"},  {"#:TM#", ""},
+        {"#:GT#", "59.2#"},  {"#:ST 60.1#", "1"}, {"#:T+#", ""},       {"#:GT#", "60.1#"},
+        {"#:ST 56.4#", "1"}, {"#:T-#", ""},       {"#:GT#", "56.4#"},
+    });
+}
+
+TEST(EngineConformance, ClockFormatAndSiderealTime) {
+    runSteps({
+        {"#:Gc#", "24#"},
+        {"#:Ga#", "09:00:00#"},
+        {"#:H#", ""},
+        {"#:Gc#", "12#"},
+        {"#:GL#", "21:00:00#"},
+        {"#:Ga#", "09:00:00#"},
+        {"#:H#", ""},
+        {"#:Gc#", "24#"},
+        {"#:SL 00:30:00#", "1"},
+        {"#:Ga#", "12:30:00#"},
+        {"#:SL 12:05:00#", "1"},
+        {"#:Ga#", "12:05:00#"},
+        {"#:SL 23:59:59#", "1"},
+        {"#:Ga#", "11:59:59#"},
+        {"#:SS 12:34:56#", "1"},
+        {"#:GS#", "12:34:56#"},
+        {"#:GL#", "23:59:59#"},
+        {"#:SS 24:00:00#", "0"},
+        {"#:SS 12:34#", "0"},
+        {"#:GS#", "12:34:56#"},
+        {"#:SS00:00:00#", "1"},
+        {"#:GS#", "00:00:00#"},
+    });
+}
+
+TEST(EngineConformance, SlewRateAltAzimuthTargetAndAlignment) {
+    runSteps({
+        {"#:Sw 2#", "1"},
+        {"#:Sw3#", "1"},
+        {"#:Sw 4#", "1"},
+        {"#:Sw8#", "1"},
+        {"#:Sw 5#", "0"},
+        {"#:Sw 1#", "0"},
+        {"#:Sw 9#", "0"},
+        {"#:Sw#", "0"},
+        {"#:Sa +45*30#", "1"},
+        {"#:Sa-05\xDF"
+         "10#",
+         "1"},
+        {"#:Sa +91*00#", "0"},
+        {"#:Sz 123*45#", "1"},
+        {"#:Sz 359*59#", "1"},
+        {"#:Sz 360*00#", "0"},
+        {"#:Sz -10*00#", "0"},
+        {"\x06", "P"},
+        {"#:MA#", "0"},
+        {"#:AA#", ""},
+        {"\x06", "A"},
+        {"#:MA#", "0"},
+        {"#:AL#", ""},
+        {"\x06", "L"},
+        {"#:AP#", ""},
+        {"\x06", "P"},
     });
 }
 

@@ -70,6 +70,12 @@ TEST(Lx200Text, FormatsValuesAtTheirEdges) {
          "000\xDF"
          "00"},
         {"Clock cuts seconds", [&] { return formatClock(14 + 5.0 / 60 + 9.9 * s); }, "14:05:09"},
+        {"12-hour clock afternoon", [&] { return formatClock12(13 + 15.0 / 60 + 36 * s); },
+         "01:15:36"},
+        {"12-hour clock after midnight", [] { return formatClock12(0.5); }, "12:30:00"},
+        {"12-hour clock at noon", [] { return formatClock12(12.0); }, "12:00:00"},
+        {"12-hour clock before noon", [&] { return formatClock12(11 + 59.0 / 60 + 59 * s); },
+         "11:59:59"},
         {"Magnitude", [] { return formatMagnitude(-5.5); }, "-05.5"},
         {"Magnitude positive", [] { return formatMagnitude(12.0); }, "+12.0"},
         {"UTC offset", [] { return formatUtcOffset(-1.0); }, "-01"},
@@ -79,6 +85,10 @@ TEST(Lx200Text, FormatsValuesAtTheirEdges) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.format(), c.want) << c.what;
     }
+}
+
+std::optional<double> toDouble(std::optional<int> v) {
+    return v ? std::optional<double>(*v) : std::nullopt;
 }
 
 struct ParseCase {
@@ -113,6 +123,27 @@ TEST(Lx200Text, ReadsSetParametersLeniently) {
         {"Longitude signed east", [] { return parseLongitude("-13*24"); }, 360 - 13.4},
         {"Longitude 360 is 0", [] { return parseLongitude("360*00"); }, 0.0},
         {"Longitude too large", [] { return parseLongitude("361*00"); }, std::nullopt},
+        {"Azimuth", [] { return parseAzimuth("123*45"); }, 123.75},
+        {"Azimuth with seconds",
+         [&] {
+             return parseAzimuth("359\xDF"
+                                 "59:59");
+         },
+         359 + 59 * m + 59 * s},
+        {"Azimuth 360 refused", [] { return parseAzimuth("360*00"); }, std::nullopt},
+        {"Azimuth signed refused", [] { return parseAzimuth("-10*00"); }, std::nullopt},
+        {"Limit", [] { return toDouble(parseLimitDegrees("15")); }, 15.0},
+        {"Limit with star", [] { return toDouble(parseLimitDegrees("15*")); }, 15.0},
+        {"Limit with degree mark", [] { return toDouble(parseLimitDegrees(" 90\xDF")); }, 90.0},
+        {"Limit above 90", [] { return toDouble(parseLimitDegrees("91")); }, std::nullopt},
+        {"Limit mark alone", [] { return toDouble(parseLimitDegrees("*")); }, std::nullopt},
+        {"Frequency", [] { return toDouble(parseFrequencyTenths("59.5")); }, 595.0},
+        {"Frequency with leading zero", [] { return toDouble(parseFrequencyTenths("059.2")); },
+         592.0},
+        {"Frequency lowest", [] { return toDouble(parseFrequencyTenths("56.4")); }, 564.0},
+        {"Frequency below", [] { return toDouble(parseFrequencyTenths("56.3")); }, std::nullopt},
+        {"Frequency above", [] { return toDouble(parseFrequencyTenths("60.2")); }, std::nullopt},
+        {"Frequency signed", [] { return toDouble(parseFrequencyTenths("+59.0")); }, std::nullopt},
         {"Clock", [&] { return parseClock("23:59:59"); }, 23 + 59 * m + 59 * s},
         {"Clock 24h refused", [] { return parseClock("24:00:00"); }, std::nullopt},
         {"Offset sHH", [] { return parseUtcOffset("-01"); }, -1.0},

@@ -27,8 +27,13 @@ inline std::string ask(SimSession& s, std::string_view command, SimTime t) {
     return s.takeDue(t);
 }
 
+// The bytes escaped and in quotes. Appended piece by piece: GCC 12 at -O3 takes
+// `"\"" + text + "\""` for an overlapping copy (a false -Wrestrict).
 inline std::string shown(std::string_view bytes) {
-    return "\"" + escapeBytes(bytes) + "\"";
+    std::string text(1, '"');
+    text += escapeBytes(bytes);
+    text += '"';
+    return text;
 }
 
 } // namespace vantiro::sim::test
