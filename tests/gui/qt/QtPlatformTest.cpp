@@ -161,7 +161,8 @@ TEST_F(Platform, RealInputBoxGivesTheTextOrNothingOnCancel) {
             EXPECT_EQ(dialog->windowTitle(), "Messier");
             EXPECT_EQ(dialog->labelText(), QString::fromUtf8("Nummer (1 bis 110):"));
             EXPECT_EQ(dialog->textValue(), "31");
-            EXPECT_EQ(dialog->cancelButtonText(), "Abbrechen");
+            EXPECT_EQ(dialog->cancelButtonText(), "Cancel");
+            EXPECT_EQ(dialog->okButtonText(), "OK");
             dialog->setTextValue(c.typed);
             c.accept ? dialog->accept() : dialog->reject();
         });
