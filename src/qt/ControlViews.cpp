@@ -269,6 +269,14 @@ QWidget* buildCalendar(tk::MonthCalendar& m, QWidget* parent, Subscriptions& sub
         const QDate d = w->selectedDate();
         fromUser([&] { m.setDate({d.year(), d.month(), d.day()}); });
     });
+    // The month arrows take the chosen day along into the month shown, as a month calendar does.
+    QObject::connect(w, &QCalendarWidget::currentPageChanged, w, [w](int year, int month) {
+        const QDate d = w->selectedDate();
+        if (d.year() != year || d.month() != month) {
+            w->setSelectedDate(
+                QDate(year, month, std::min(d.day(), QDate(year, month, 1).daysInMonth())));
+        }
+    });
     QObject::connect(w, &QCalendarWidget::clicked, w, [&m, w](QDate d) {
         fromUser([&] { m.pick({d.year(), d.month(), d.day()}); });
         syncCalendar(m, w);
