@@ -310,23 +310,21 @@ void TeleskopTimerTimer(TLX200Form& p) {
         return;
     }
     SerialPort& port = p.ComPort2;
-    if (port.gone()) {
-        VerbindungSchliessen(p); // whoever met the vanished port has shown its error
-        return;
-    }
     try {
         if (Statusabfrage(p)) {
             AuftraegeAusfuehren(p);
         }
     } catch (const PortError&) {
         if (port.gone()) {
-            VerbindungSchliessen(p); // closed first, so no tick runs under its one box
-            throw;
+            VerbindungSchliessen(p); // before its box, so that no tick runs under it
         }
         if (tk::openErrorBoxes() > 0) {
             return; // reported already by the box still open
         }
         throw;
+    }
+    if (port.gone()) {
+        VerbindungSchliessen(p); // a port that failed its writes quietly
     }
 }
 
