@@ -72,7 +72,7 @@ void SystemTimerTimer(TLX200Form& p) {
         p.StopTerminZeigen();
     }
     // 3 to 7.
-    const long double zone = v.Zeitzone + (v.Sommerzeit ? 1 : 0);
+    const long double zone = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
     p.SOrtLabel.setText(v.OrtName);
     p.SPhiLabel.setText(systemBreiteText(v.Breite));
     p.SLambdaLabel.setText(systemLaengeText(v.Laenge));
@@ -92,7 +92,8 @@ void SystemTimerTimer(TLX200Form& p) {
     const long double mjd =
         astro::DATTOMJD(v.SystemTag, v.SystemMonat, v.SystemJahr, v.SystemStunden);
     const long double mjdUt = mjd - zone / 24;
-    const long double t = (mjd - 51544.5L - zone / 24) / 36525;
+    const long double t =
+        astro::JahrhunderteUT(v.SystemTag, v.SystemMonat, v.SystemJahr, v.SystemStunden, zone);
     p.SSternzeitLabel.setText(sternzeitText(astro::SIDTIME(mjdUt, v.Laenge)));
     const astro::RektDekl sonne = astro::SUNRADEC(t);
     v.SonneRekt = sonne.Rekt;

@@ -764,3 +764,68 @@ TEST_F(KometTest, NoValidPositionSendsNothing) {
 
 } // namespace
 } // namespace vantiro
+
+namespace vantiro {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The tick against the simulated telescope in virtual time.
+struct TaktSimTest : SimFixture {
+    TaktSimTest() {
+        p->aufbauen1.click();
+        neueBefehle();
+    }
+};
+
+TEST_F(TaktSimTest, ThePollReadsTheTelescopeInHighPrecision) {
+    takt();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":GT#", ":GR#", ":GD#", ":GZ#", ":GA#",
+                                                       ":GC#", ":GL#", ":GS#"}));
+    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
+    EXPECT_EQ(p->DatumLabel.text(), "21.06.2001"); // 12:05 UT, one hour ahead in local time
+    EXPECT_EQ(p->ZeitLabel.text().substr(0, 5), "13:05");
+    const std::string rekt = p->RektLabel.text();
+    ASSERT_EQ(rekt.size(), 11U) << rekt;
+    EXPECT_EQ(rekt.substr(2, 2), "h ");
+    EXPECT_NE(rekt.substr(8, 2), "  "); // seconds shown: the link is in high precision
+}
+
+TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
+    TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
+    platform.advance(500ms); // the system tick fills the PC side
+    neueBefehle();
+    d.UhrzeitCheckBox.setChecked(true);
+    d.DatumCheckBox.setChecked(true);
+    std::vector<bool> gezeigt;
+    F().UpdateInfoForm->subscribe([&] { gezeigt.push_back(F().UpdateInfoForm->visible()); });
+    V().TeleskopAuftraege.setzen(Auftrag::DatumZeitSetzen);
+    const auto vorher = uhr->now();
+    takt();
+    EXPECT_TRUE(errorBoxes().empty());
+    const auto befehle = neueBefehle();
+    ASSERT_GE(befehle.size(), 11U);
+    EXPECT_EQ(std::vector<std::string>(befehle.begin() + 8, befehle.end()),
+              (std::vector<std::string>{":SL 14:05:09#", ":SG -02#", ":SC 06/21/01#"}));
+    EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#"); // the second text, after the pause
+    EXPECT_GE(uhr->now() - vorher, 4s);
+    EXPECT_EQ(gezeigt, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(V().TeleskopAuftraege.enthaelt(Auftrag::DatumZeitSetzen));
+    takt(); // nothing of the date change is left on the wire
+    EXPECT_EQ(p->ZeitLabel.text().substr(0, 5), "14:05");
+}
+
+TEST_F(TaktSimTest, AMessierSelectionShowsTheTelescopesObject) {
+    V().MessierNummer = 31;
+    V().TeleskopAuftraege.setzen(Auftrag::MessierWaehlen);
+    takt();
+    EXPECT_EQ(neueBefehle().at(8), ":LM 031#");
+    EXPECT_EQ(p->ObjektNameLabel.text(), "   M31   ");
+    EXPECT_EQ(p->BemerkungLabel.text(), "");
+    EXPECT_EQ(p->ORektLabel.text().substr(0, 3), "00h");
+    EXPECT_EQ(p->ODeklLabel.text().substr(0, 3), "+41");
+}
+
+} // namespace
+} // namespace vantiro

@@ -1,5 +1,6 @@
 #include "tests/unit/control/LinkFixture.h"
 
+#include "app/Start.h"
 #include "app/Zahltexte.h"
 #include "control/Verbindung.h"
 #include "text/Cp1252.h"
@@ -400,6 +401,38 @@ TEST_F(VerbindungTest, AutomaticStopClosesOrSendsTheStopCommand) {
         if (c.writes == std::vector<std::string>{"#:Q#"}) {
             EXPECT_EQ(V().Antwort, "1#") << c.what;
         }
+    }
+}
+
+// The close of the panel runs the automatic stop; when that fails (its port gone) the failure is
+// shown and the program ends all the same, the settings written.
+TEST_F(VerbindungTest, ClosingEndsTheProgramAlsoWhenTheAutomaticStopFails) {
+    const struct {
+        const char* what;
+        bool stopTrennen;
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {"stop command to a vanished port",
+         false,
+         {"WriteFile function failed (win error code: 5)"}},
+        {"disconnect of a vanished port", true, {}},
+    };
+    for (const auto& c : cases) {
+        platform.boxes.clear();
+        platform.quitRequested = false;
+        p->show();
+        verbinden();
+        V().AutoStartStopAktiv = true;
+        V().StopTrennen = c.stopTrennen;
+        V().StopBefehl = "#:Q#";
+        port.unplug();
+        p->Benden.click();
+        EXPECT_EQ(errorBoxes(), c.boxes) << c.what;
+        EXPECT_TRUE(platform.quitRequested) << c.what;
+        EXPECT_FALSE(p->visible()) << c.what;
+        EXPECT_EQ(dir.read(kIniDateiName).size(), 168U) << c.what;
+        EXPECT_TRUE(port.writes.empty()) << c.what;
+        port.plugIn();
     }
 }
 
