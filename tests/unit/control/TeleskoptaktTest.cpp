@@ -491,6 +491,19 @@ TEST_F(TaktTest, GotoToTheSunWaitsForTheWarningAndGoesOnce) {
     EXPECT_EQ(neueWrites(), kStatusabfrage);
 }
 
+TEST_F(TaktTest, CoordinatesWhileThePanelNamesTheSunAskForTheWarningFirst) {
+    p->ObjektNameLabel.setText("SONNE");
+    auftraege().setzen(Auftrag::KoordinatenAnfahren);
+    takt();
+    const auto w = neueWrites();
+    EXPECT_EQ(anzahl(w, "#:Sr 12:00:00#"), 1);
+    EXPECT_EQ(anzahl(w, "#:MS#"), 0);
+    EXPECT_TRUE(F().WarnungsForm->visible());
+    F().WarnungsForm->Button1.click();
+    takt();
+    EXPECT_EQ(neueWrites(), nachPoll({"#:MS#"})); // to the coordinates the telescope holds
+}
+
 TEST_F(TaktTest, ConfirmedGotoClearsItsRequestBeforeTheRefusalBox) {
     platform.timeInBox = 2000ms; // ticks run under the box
     port.respond("#:MS#", "1");
