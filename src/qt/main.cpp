@@ -1,30 +1,19 @@
-// The panel program: the Qt platform, the serial port (with --simulator, the in-process
-// telescope first in the port list), the start-up, and a window for every form.
+// The panel program: its options, then the panel (PanelApp) until its main window closes.
 
-#include "control/Programm.h"
-#include "qt/FormWindow.h"
-#include "qt/PortChoice.h"
-#include "qt/QtPlatform.h"
-#include "qt/QtSerialPort.h"
+#include "qt/PanelApp.h"
+#include "qt/ProgramOptions.h"
 #include "qt/QtText.h"
-
-#include "sim/port/SimulatorPort.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr const char* kUsage = "Aufruf: vantiro [--simulator] [--help]\n"
-                               "  --simulator  bietet das simulierte Teleskop als Port "
-                               "\"Simulator\" an\n"
-                               "  --help       zeigt diesen Text\n";
 
 std::string workingDirectory() {
     std::error_code ec;
@@ -40,7 +29,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(qt::programUsage(), stdout);
             return 0;
         }
     }
@@ -48,34 +37,18 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vantiro");
     QApplication::setQuitOnLastWindowClosed(false); // the main form's close ends the program
 
-    bool simulator = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--simulator") {
-            simulator = true;
-        } else {
-            std::fprintf(stderr, "vantiro: unbekannte Option %s\n%s", argv[i], kUsage);
-            return 2;
-        }
+    std::string error;
+    const auto options =
+        qt::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "vantiro: %s\n\n%s", error.c_str(), qt::programUsage());
+        return 2;
     }
-
-    qt::QtPlatform platform;
-    tk::setPlatform(&platform);
-    qt::QtSerialPort serial;
-    SerialPort* port = &serial;
-    sim::SimulatorPort simulated;
-    qt::PortChoice choice(simulated, serial);
-    if (simulator) {
-        port = &choice;
-    }
-
-    int result = 1;
     try {
-        Programm programm(*port, workingDirectory());
-        const auto windows = qt::renderForms(programm.forms(), &platform);
-        result = QApplication::exec();
+        qt::PanelApp panel(*options, workingDirectory());
+        return panel.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Vantiro", qt::toQString(e.what()));
     }
-    tk::setPlatform(nullptr);
-    return result;
+    return 1;
 }
