@@ -262,7 +262,7 @@ bool datumZeitSetzen(TLX200Form& p) {
         tk::Form& form;
         ~Verbergen() { form.hide(); }
     } verbergen{hinweis};
-    hinweis.show(); // to be painted at once, while the thread waits for the telescope
+    hinweis.showNow(); // painted before the thread waits for the telescope
     AntwortLesen(port, kDatumwechselZeitlimit);
     AntwortLesen(port, kDatumwechselZeitlimit);
     erledigt(Auftrag::DatumZeitSetzen);

@@ -144,8 +144,12 @@ void QtSerialPort::purge() {
     if (!port_->isOpen()) {
         throw portError(kPurgeFailed, EBADF);
     }
+    // Input only: what was written has left this side already, and flushing the output would
+    // drop it where the other end has not read it yet (a pseudo-terminal discards the peer's
+    // unread input; a serial driver, bytes still on their way out), so "#:U#" or "#:W1#" written
+    // just before a purge would never reach the telescope.
     errno = 0;
-    if (!port_->clear(QSerialPort::AllDirections)) {
+    if (!port_->clear(QSerialPort::Input)) {
         failOrGone(kPurgeFailed, errno);
     }
 }

@@ -166,6 +166,14 @@ TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
     EXPECT_EQ(port.readByte(2000ms), 'q');
 }
 
+TEST_F(PtyPort, PurgeKeepsWhatWasWritten) {
+    port.open(path_);
+    ASSERT_EQ(port.write("#:U#"), 4U);
+    ASSERT_EQ(port.write("#:W1#"), 5U);
+    port.purge(); // the telescope has not read them yet
+    EXPECT_EQ(received(9), "#:U##:W1#");
+}
+
 TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
     struct Case {
         std::string name;

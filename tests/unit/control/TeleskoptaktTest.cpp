@@ -829,6 +829,7 @@ TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
     EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#"); // the second text, after the pause
     EXPECT_GE(uhr->now() - vorher, 4s);
     EXPECT_EQ(gezeigt, (std::vector<bool>{true, false}));
+    EXPECT_EQ(platform.shownNow, std::vector<std::string>{"UpdateInfoForm"}); // painted at once
     EXPECT_FALSE(V().TeleskopAuftraege.enthaelt(Auftrag::DatumZeitSetzen));
     takt(); // nothing of the date change is left on the wire
     EXPECT_EQ(p->ZeitLabel.text().substr(0, 5), "14:05");
