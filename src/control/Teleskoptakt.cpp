@@ -100,11 +100,12 @@ std::string kometHelligkeitText(long double m) {
     return text;
 }
 
-// The tracking period in the timer's own unit, cut to the longest interval the timer holds.
-template <class Intervall> Intervall kometIntervall(std::uint32_t minuten) {
+// The tracking period in milliseconds, cut to the longest interval a timer holds (49.7 days).
+tk::Timer::Interval kometIntervall(std::uint32_t minuten) {
+    using Intervall = tk::Timer::Interval;
     const std::uint64_t ms = std::uint64_t{minuten} * 60000U;
-    const auto hoechstens = static_cast<std::uint64_t>(std::numeric_limits<Intervall>::max());
-    return static_cast<Intervall>(std::min(ms, hoechstens));
+    return static_cast<Intervall>(
+        std::min<std::uint64_t>(ms, std::numeric_limits<Intervall>::max()));
 }
 
 bool planetWaehlen(TLX200Form& p) {
@@ -139,8 +140,7 @@ bool kometAnfahren(TLX200Form& p) {
     }
     if (!p.KometTimer.enabled() && F().KometForm->GuideCheckBox.checked()) {
         p.Kometennachfuehrungstoppen1.setEnabled(true);
-        p.KometTimer.setInterval(
-            kometIntervall<decltype(p.KometTimer.interval())>(v.KometPeriodeMinuten));
+        p.KometTimer.setInterval(kometIntervall(v.KometPeriodeMinuten));
         p.KometTimer.setEnabled(true);
         p.BemerkungLabel.setText(text::cp("Kometennachführung"));
         p.BemerkungLabel.setColor(tk::kRed);
