@@ -37,7 +37,11 @@ constexpr long double kSekundenToleranz = 1e-9L;
 } // namespace
 
 std::string zweiStellig(long long n) {
-    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+    std::string s = std::to_string(n);
+    if (n < 10) {
+        s.insert(s.begin(), '0');
+    }
+    return s;
 }
 
 std::string dreiStellig(long long n) {
