@@ -7,25 +7,17 @@
 namespace vantiro {
 namespace {
 
-bool schreiben(TLX200Form& panel, const char* befehl) {
-    if (!BefehlSenden(panel.ComPort2, befehl)) {
-        KommunikationsfehlerMelden();
-        return false;
-    }
-    return true;
-}
-
 void einBefehl(TLX200Form& panel, const char* befehl) {
     if (V().TeleskopVerbunden) {
-        schreiben(panel, befehl);
+        gesendet(panel.ComPort2, befehl);
     }
 }
 
 // The first command comes from a radio button selected at this moment, so it is built only
 // once the link is known to be open.
 void zweiBefehle(TLX200Form& panel, const char* (*erster)(const TLX200Form&), const char* zweiter) {
-    if (V().TeleskopVerbunden && schreiben(panel, erster(panel))) {
-        schreiben(panel, zweiter);
+    if (V().TeleskopVerbunden && gesendet(panel.ComPort2, erster(panel))) {
+        gesendet(panel.ComPort2, zweiter);
     }
 }
 

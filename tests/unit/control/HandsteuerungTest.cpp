@@ -10,6 +10,12 @@ namespace {
 
 using HandsteuerungTest = ZieleFixture;
 
+// A press and its release, as a click with a held mouse button gives them.
+void halten(tk::Button& b) {
+    b.press();
+    b.release();
+}
+
 TEST_F(HandsteuerungTest, EveryHandlerSendsItsCommandsInOrder) {
     using Aktion = std::function<void(TLX200Form&)>;
     const struct {
@@ -19,30 +25,39 @@ TEST_F(HandsteuerungTest, EveryHandlerSendsItsCommandsInOrder) {
         Befehle befehle;
     } faelle[] = {
         {"N at Slew", {}, [](TLX200Form& p) { p.NordButton.press(); }, {"#:RS#", "#:Mn#"}},
-        {"N released", {}, [](TLX200Form& p) { p.NordButton.release(); }, {"#:Qn#"}},
+        {"N pressed and let go",
+         {},
+         [](TLX200Form& p) { halten(p.NordButton); },
+         {"#:RS#", "#:Mn#", "#:Qn#"}},
         {"S at Find",
          [](TLX200Form& p) { p.FindRadioButton.click(); },
          [](TLX200Form& p) { p.SuedButton.press(); },
          {"#:RM#", "#:Ms#"}},
-        {"S released", {}, [](TLX200Form& p) { p.SuedButton.release(); }, {"#:Qs#"}},
+        {"S let go", {}, [](TLX200Form& p) { halten(p.SuedButton); }, {"#:RS#", "#:Ms#", "#:Qs#"}},
         {"O at Guide",
          [](TLX200Form& p) { p.GuideRadioButton.click(); },
          [](TLX200Form& p) { p.OstButton.press(); },
          {"#:RG#", "#:Me#"}},
-        {"O released", {}, [](TLX200Form& p) { p.OstButton.release(); }, {"#:Qe#"}},
+        {"O let go", {}, [](TLX200Form& p) { halten(p.OstButton); }, {"#:RS#", "#:Me#", "#:Qe#"}},
         {"W at Center",
          [](TLX200Form& p) { p.CenterRadioButton.click(); },
          [](TLX200Form& p) { p.WestButton.press(); },
          {"#:RC#", "#:Mw#"}},
-        {"W released", {}, [](TLX200Form& p) { p.WestButton.release(); }, {"#:Qw#"}},
+        {"W let go", {}, [](TLX200Form& p) { halten(p.WestButton); }, {"#:RS#", "#:Mw#", "#:Qw#"}},
         {"Stop", {}, [](TLX200Form& p) { p.StopButton.click(); }, {"#:Q#"}},
         {"rein fast", {}, [](TLX200Form& p) { p.FokusInButton5.press(); }, {"#:FF#", "#:F-#"}},
-        {"rein released", {}, [](TLX200Form& p) { p.FokusInButton5.release(); }, {"#:FQ#"}},
+        {"rein let go",
+         {},
+         [](TLX200Form& p) { halten(p.FokusInButton5); },
+         {"#:FF#", "#:F-#", "#:FQ#"}},
         {"raus slow",
          [](TLX200Form& p) { p.FokuslangsamRadioButton.click(); },
          [](TLX200Form& p) { p.FokusOutButton.press(); },
          {"#:FS#", "#:F+#"}},
-        {"raus released", {}, [](TLX200Form& p) { p.FokusOutButton.release(); }, {"#:FQ#"}},
+        {"raus let go",
+         {},
+         [](TLX200Form& p) { halten(p.FokusOutButton); },
+         {"#:FF#", "#:F+#", "#:FQ#"}},
         {"heller, always on",
          {},
          [](TLX200Form& p) { p.HellerButton.click(); },
@@ -66,6 +81,7 @@ TEST_F(HandsteuerungTest, EveryHandlerSendsItsCommandsInOrder) {
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
         V().TeleskopVerbunden = false;
+        tk::Button::releaseAll();
         p->SlewRadioButton.setChecked(true);
         p->FokusschnellRadioButton.setChecked(true);
         p->Ret0RadioButton.setChecked(true);
@@ -108,16 +124,34 @@ TEST_F(HandsteuerungTest, ChangingTheRateWhileHeldWaitsForTheNextPress) {
     EXPECT_EQ(port.writes, (Befehle{"#:RS#", "#:Mn#", "#:Qn#", "#:RM#", "#:Mn#"}));
 }
 
-TEST_F(HandsteuerungTest, AFailedFirstWriteLeavesOutTheSecondButNotTheRelease) {
+TEST_F(HandsteuerungTest, AFailedPressIsStillReleasedOnce) {
+    // The error box takes the mouse from the held button: its release comes then, not when
+    // the user lets go afterwards.
     verbinden();
-    port.writesFail = true;
+    port.verweigert = {"#:RS#"};
     p->SuedButton.press();
     EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
-    EXPECT_TRUE(port.writes.empty());
-    port.writesFail = false;
+    EXPECT_EQ(port.writes, Befehle{"#:Qs#"}); // "#:Ms#" not written
     p->SuedButton.release();
     EXPECT_EQ(port.writes, Befehle{"#:Qs#"});
-    EXPECT_EQ(fehlerboxen().size(), 1U);
+
+    // A line that takes nothing at all refuses the halt as well, under the box already open.
+    port.writes.clear();
+    platform.boxes.clear();
+    port.writesFail = true;
+    p->FokusOutButton.press();
+    port.writesFail = false;
+    p->FokusOutButton.release();
+    EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
+    EXPECT_TRUE(port.writes.empty());
+}
+
+TEST_F(HandsteuerungTest, AReleaseOnItsOwnSendsItsHalt) {
+    // Pressed while the link was still closed, let go after it opened.
+    p->WestButton.press();
+    verbinden();
+    p->WestButton.release();
+    EXPECT_EQ(port.writes, Befehle{"#:Qw#"});
 }
 
 TEST_F(HandsteuerungTest, EachFailedWriteShowsOneBoxAndEndsItsHandler) {
@@ -128,19 +162,35 @@ TEST_F(HandsteuerungTest, EachFailedWriteShowsOneBoxAndEndsItsHandler) {
         Aktion tun;
         Befehle befehle;
     } faelle[] = {
+        // The box of a failed press ends the hold, whose halt follows at once.
         {"the move after its rate",
          "#:Mw#",
          [](TLX200Form& p) { p.WestButton.press(); },
-         {"#:RS#"}},
-        {"the focus speed", "#:FF#", [](TLX200Form& p) { p.FokusOutButton.press(); }, {}},
-        {"the focus run", "#:F-#", [](TLX200Form& p) { p.FokusInButton5.press(); }, {"#:FF#"}},
+         {"#:RS#", "#:Qw#"}},
+        {"the focus speed", "#:FF#", [](TLX200Form& p) { p.FokusOutButton.press(); }, {"#:FQ#"}},
+        {"the focus run",
+         "#:F-#",
+         [](TLX200Form& p) { p.FokusInButton5.press(); },
+         {"#:FF#", "#:FQ#"}},
         {"the blink mode before a step",
          "#:B0#",
          [](TLX200Form& p) { p.DunklerButton.click(); },
          {}},
         {"the step", "#:B+#", [](TLX200Form& p) { p.HellerButton.click(); }, {"#:B0#"}},
-        {"a halt", "#:Qe#", [](TLX200Form& p) { p.OstButton.release(); }, {}},
-        {"the focus halt", "#:FQ#", [](TLX200Form& p) { p.FokusOutButton.release(); }, {}},
+        {"a halt",
+         "#:Qe#",
+         [](TLX200Form& p) {
+             p.OstButton.press();
+             p.OstButton.release();
+         },
+         {"#:RS#", "#:Me#"}},
+        {"the focus halt",
+         "#:FQ#",
+         [](TLX200Form& p) {
+             p.FokusOutButton.press();
+             p.FokusOutButton.release();
+         },
+         {"#:FF#", "#:F+#"}},
         {"Stop", "#:Q#", [](TLX200Form& p) { p.StopButton.click(); }, {}},
         {"a blink mode", "#:B3#", [](TLX200Form& p) { p.Ret3RadioButton.click(); }, {}},
     };
@@ -225,6 +275,62 @@ TEST_F(HandsteuerungSimTest, TheMountMovesOnlyWhileTheButtonIsHeld) {
     p->StopButton.click();
     EXPECT_FALSE(teleskop().mount().isMoving(sim::Direction::East));
     EXPECT_FALSE(teleskop().mount().isMoving(sim::Direction::West));
+}
+
+} // namespace
+} // namespace vantiro
+
+namespace vantiro {
+namespace {
+
+// A press that ends without the mouse being let go on the button: the halt goes out once, when
+// the press ends, and the later letting go sends nothing more.
+using GehaltenTest = ZieleFixture;
+
+TEST_F(GehaltenTest, AnErrorBoxOfTheTickEndsTheHold) {
+    verbinden();
+    p->TeleskopTimer.setEnabled(true);
+    port.verweigert = {"#:GT#"}; // the tick's first write fails
+    p->NordButton.press();
+    platform.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
+    EXPECT_FALSE(p->NordButton.held());
+    p->NordButton.release();
+    EXPECT_EQ(port.writes, (Befehle{"#:RS#", "#:Mn#", "#:Qn#"}));
+}
+
+TEST_F(GehaltenTest, TheCountBoxOfTheSystemTickEndsTheHold) {
+    verbinden();
+    p->FokusInButton5.press();
+    platform.advance(std::chrono::milliseconds(500)); // the first system tick's information box
+    ASSERT_FALSE(platform.boxes.empty());
+    EXPECT_EQ(platform.boxes.front().kind, tk::HeadlessPlatform::Box::Kind::Info);
+    p->FokusInButton5.release();
+    EXPECT_EQ(port.writes, (Befehle{"#:FF#", "#:F-#", "#:FQ#"}));
+}
+
+TEST_F(GehaltenTest, DisablingTheButtonOrItsGroupEndsTheHold) {
+    verbinden();
+    p->OstButton.press();
+    p->OstButton.setEnabled(false);
+    p->OstButton.release();
+    p->OstButton.setEnabled(true);
+    p->FokusOutButton.press();
+    p->FokusGroupBox1.setEnabled(false);
+    p->FokusOutButton.release();
+    EXPECT_EQ(port.writes, (Befehle{"#:RS#", "#:Me#", "#:Qe#", "#:FF#", "#:F+#", "#:FQ#"}));
+}
+
+TEST_F(GehaltenTest, LosingTheFocusEndsEveryHoldOnce) {
+    // Two mouse buttons on two buttons: both stop, each once.
+    verbinden();
+    p->SuedButton.press();
+    p->WestButton.press();
+    tk::Button::releaseOn(*p); // what the window does when it loses the focus
+    p->SuedButton.release();
+    p->WestButton.release();
+    EXPECT_EQ(port.writes, (Befehle{"#:RS#", "#:Ms#", "#:RS#", "#:Mw#", "#:Qs#", "#:Qw#"}));
+    EXPECT_TRUE(platform.boxes.empty());
 }
 
 } // namespace

@@ -185,7 +185,8 @@ TEST_F(ObjektauswahlTest, StarOkWithoutASelectedEntryAsksForOne) {
     verbinden();
     p->StarButton.click();
     sterne.OKButton.click();
-    sterne.SternComboBox.setText("Alpha"); // typed, matching no entry
+    sterne.SternComboBox.select(20);
+    sterne.SternComboBox.type("Alpha Lup"); // typed text selects nothing, even an entry's
     sterne.OKButton.click();
     EXPECT_EQ(fehlerboxen(), (Befehle{cp("Bitte Stern auswählen"), cp("Bitte Stern auswählen")}));
     EXPECT_TRUE(sterne.visible());
