@@ -29,7 +29,7 @@ public:
     // Releases the port; closing a closed port does nothing.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Discards what waits in the input buffer and what is not yet sent.
+    // Discards what waits in the input buffer; what was written still goes out.
     virtual void purge() = 0;
     // Writes the bytes and waits until they are sent or the write time-out passed;
     // returns how many went out. Throws PortError when the system rejects the write.

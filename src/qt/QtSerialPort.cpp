@@ -145,7 +145,10 @@ void QtSerialPort::purge() {
         throw portError(kPurgeFailed, EBADF);
     }
     errno = 0;
-    if (!port_->clear(QSerialPort::AllDirections)) {
+    // Input only: a command already written (write waits until it has left the port's buffer)
+    // may still sit in the system's queue, and flushing that would lose it: "#:Qn#" followed
+    // by a tick's purge would leave the mount moving.
+    if (!port_->clear(QSerialPort::Input)) {
         failOrGone(kPurgeFailed, errno);
     }
 }

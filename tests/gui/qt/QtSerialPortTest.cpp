@@ -166,6 +166,20 @@ TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
     EXPECT_EQ(port.readByte(2000ms), 'q');
 }
 
+TEST_F(PtyPort, PurgeKeepsCommandsWrittenBeforeIt) {
+    // Written but not yet taken by the other side (on a pseudo-terminal the system hands the
+    // bytes over a moment later): the purge before the next exchange must not drop them, or a
+    // halt "#:Qn#" followed by a tick's purge would leave the mount moving.
+    port.open(path_);
+    std::string sent;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(port.write("#:Qn#"), 5U);
+        port.purge();
+        sent += "#:Qn#";
+    }
+    EXPECT_EQ(received(sent.size()), sent);
+}
+
 TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
     struct Case {
         std::string name;
