@@ -2,7 +2,7 @@
 
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
-#include "control/VerbindungVorlaeufig.h"
+#include "control/Verbindung.h"
 #include "panel/AutoStartStopParameterUnit.h"
 #include "panel/DatumUnit.h"
 #include "panel/MainUnit.h"

@@ -20,7 +20,7 @@ void KometOKButtonClick(TKometForm& dialog) {
         const auto minuten = ganzzahl(dialog.RefreshEdit.text());
         if (!minuten || *minuten < static_cast<std::int32_t>(kKometPeriodeMin) ||
             *minuten > static_cast<std::int32_t>(kKometPeriodeMax)) {
-            tk::platform().showError(text::cp("Fehlerhafter Wert für Positionsabgleich"));
+            tk::showErrorBox(text::cp("Fehlerhafter Wert für Positionsabgleich"));
             return;
         }
         v.KometPeriodeMinuten = static_cast<std::uint32_t>(*minuten);

@@ -40,7 +40,7 @@ std::optional<std::int32_t> imBereich(const tk::Edit& feld, int von, int bis) {
 }
 
 void fehler(const char* meldung) {
-    tk::platform().showError(text::cp(meldung));
+    tk::showErrorBox(text::cp(meldung));
 }
 
 struct Winkelpruefung {
@@ -165,8 +165,7 @@ void WechselButtonClick(TLX200Form& panel, TOrtAuswahlForm& d) {
     PufferLeeren(panel.ComPort2);
     static const char* const kNamensabfrage[4] = {"#:GM#", "#:GN#", "#:GO#", "#:GP#"};
     for (int n = 1; n <= 4; ++n) {
-        if (!BefehlSenden(panel.ComPort2, kNamensabfrage[n - 1])) {
-            KommunikationsfehlerMelden();
+        if (!gesendet(panel.ComPort2, kNamensabfrage[n - 1])) {
             return;
         }
         AntwortLesen(panel.ComPort2);

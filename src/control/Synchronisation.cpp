@@ -18,11 +18,10 @@ bool enthaelt(const std::string& s, char c) {
     return s.find(c) != std::string::npos;
 }
 
-// The command is written and, where the telescope answers one character, that is read; false
-// (after the error box) when the write failed.
+// The command written and, where the telescope answers one character, that read; false (after
+// the error box) when the write failed.
 bool senden(SerialPort& port, const std::string& befehl, bool zeichenAntwort) {
-    if (!BefehlSenden(port, befehl)) {
-        KommunikationsfehlerMelden();
+    if (!gesendet(port, befehl)) {
         return false;
     }
     if (zeichenAntwort) {

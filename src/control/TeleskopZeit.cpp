@@ -18,7 +18,7 @@ void DatumUhrzeitTeleskop1Click(const TLX200Form& panel, TDatumUhrzeitForm& dial
 
 void DatumUhrzeitOKButtonClick(TDatumUhrzeitForm& dialog) {
     if (const auto meldung = dialog.pruefen()) {
-        tk::platform().showError(*meldung);
+        tk::showErrorBox(*meldung);
         return;
     }
     dialog.hide();
