@@ -1,6 +1,7 @@
 #include "tests/unit/control/AutomatikFixture.h"
 
 #include "control/AutoStartStop.h"
+#include "tests/unit/control/LinkFixture.h"
 #include "text/Cp1252.h"
 
 namespace vantiro {
@@ -114,6 +115,74 @@ TEST_F(Zeitplan, FailedStartIsNotRetried) {
     EXPECT_EQ(um(14, 0, 1), "");
     EXPECT_EQ(errorBoxes().size(), 1U);
     EXPECT_EQ(um(15, 0, 0), "P"); // the stop still follows the (failed) start
+}
+
+// The whole road on the system tick, against the simulated telescope in virtual time: the start
+// connects, the stop disconnects.
+struct ZeitplanAmTakt : SimFixture {
+    // The headless clock starts at 21.06.2001 14:05:09.
+    void SetUp() override {
+        VantiroDef& v = V();
+        v.StartTermin = "20010621140511";
+        v.StopTermin = "20010621140513";
+        p->StartStopButton.click(); // "Ein"
+    }
+    bool hat(const std::vector<std::string>& befehle, const std::string& b) {
+        return std::find(befehle.begin(), befehle.end(), b) != befehle.end();
+    }
+};
+
+TEST_F(ZeitplanAmTakt, StartConnectsAndStopDisconnects) {
+    platform.advance(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(V().TeleskopVerbunden);
+    EXPECT_TRUE(neueBefehle().empty());
+    EXPECT_FALSE(p->ActionShapeTimer.enabled());
+
+    platform.advance(std::chrono::milliseconds(1000)); // 14:05:11.5
+    EXPECT_TRUE(V().TeleskopVerbunden);
+    const auto verbinden = neueBefehle();
+    ASSERT_FALSE(verbinden.empty());
+    EXPECT_EQ(verbinden.front(), "\x06");
+    EXPECT_TRUE(p->ActionShapeTimer.enabled());
+
+    platform.advance(std::chrono::milliseconds(1000)); // the telescope tick polls
+    EXPECT_TRUE(hat(neueBefehle(), ":GT#"));
+
+    platform.advance(std::chrono::milliseconds(1000)); // 14:05:13.5
+    EXPECT_FALSE(V().TeleskopVerbunden);
+    const auto trennen = neueBefehle();
+    ASSERT_FALSE(trennen.empty());
+    EXPECT_EQ(trennen.back(), ":U#");
+
+    platform.advance(std::chrono::minutes(1));
+    EXPECT_TRUE(neueBefehle().empty());
+    EXPECT_FALSE(p->ActionShapeTimer.enabled());
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+TEST_F(ZeitplanAmTakt, DisarmedNothingFiresAndTheLampGoesOnBlinking) {
+    platform.advance(std::chrono::milliseconds(2600));
+    ASSERT_TRUE(V().TeleskopVerbunden);
+    p->StartStopButton.click(); // "Aus"
+    EXPECT_EQ(p->StartStopButton.text(), "Aus");
+    const tk::Color vorher = p->ActionShape.color();
+    platform.advance(std::chrono::milliseconds(500));
+    EXPECT_NE(p->ActionShape.color(), vorher);
+    platform.advance(std::chrono::minutes(1));
+    EXPECT_TRUE(V().TeleskopVerbunden); // no stop while disarmed
+    EXPECT_TRUE(p->ActionShapeTimer.enabled());
+}
+
+// A box of the start lets ticks run underneath; none of them starts a second time.
+TEST_F(ZeitplanAmTakt, TicksUnderTheStartsErrorBoxDoNotStartAgain) {
+    // A port that cannot be opened: the connect's error box.
+    F().ComPortForm->PortComboBox.setItems({"COM7"});
+    F().ComPortForm->PortComboBox.setItemIndex(0);
+    V().BahnelementMeldungGezeigt = true; // the connect's box is the first one
+    platform.timeInBox = std::chrono::seconds(3);
+    platform.advance(std::chrono::seconds(5));
+    EXPECT_EQ(errorBoxes().size(), 1U);
+    EXPECT_FALSE(V().TeleskopVerbunden);
 }
 
 using Lampen = AutomatikFixture;

@@ -25,7 +25,40 @@ struct Komet : AutomatikFixture {
         AutomatikFixture::SetUp();
     }
     bool kometAngefordert() const { return V().TeleskopAuftraege.enthaelt(Auftrag::KometAnfahren); }
+    // The link open with its tick running; the telescope accepts every goto.
+    void mitTakt() {
+        verbunden();
+        p->TeleskopTimer.setEnabled(true);
+        port.respond("#:MS#", "0");
+    }
+    // How many writes since the last call begin with `anfang`.
+    int neu(const std::string& anfang) {
+        int n = 0;
+        for (std::size_t i = gelesen_; i < port.writes.size(); ++i) {
+            n += port.writes[i].starts_with(anfang) ? 1 : 0;
+        }
+        return n;
+    }
+    void gelesen() { gelesen_ = port.writes.size(); }
+    void warten(std::chrono::milliseconds t) { platform.advance(t); }
+    // "OK" in the dialog with this comet and, when given, tracking at this period.
+    void ok(int eintrag, const char* periode = nullptr) {
+        TKometForm& d = komet();
+        p->aufKomet1.click();
+        d.KometComboBox.select(eintrag);
+        d.GuideCheckBox.setChecked(periode != nullptr);
+        if (periode != nullptr) {
+            d.RefreshEdit.setText(periode);
+        }
+        d.OKButton.click();
+    }
+
+private:
+    std::size_t gelesen_ = 0;
 };
+
+using std::chrono::milliseconds;
+using std::chrono::minutes;
 
 TEST_F(Komet, DialogListsTheLoadedCometsAndTheDefaultPeriod) {
     TKometForm& d = komet();
@@ -172,6 +205,111 @@ TEST_F(Komet, StoppingUnticksStopsEmptiesTheRemarkAndDisablesItself) {
     EXPECT_TRUE(kometAngefordert()); // not withdrawn
 }
 
+TEST_F(Komet, TrackingFromTheDialogEveryFiveMinutes) {
+    mitTakt();
+    p->SonderFunktionen1.setEnabled(true);
+    ok(0, "5");
+    warten(milliseconds(500));
+    EXPECT_EQ(neu("#:Sr "), 1);
+    EXPECT_EQ(neu("#:Sd "), 1);
+    EXPECT_EQ(neu("#:MS#"), 1);
+    EXPECT_EQ(p->ObjektNameLabel.text(), "2P/Encke");
+    EXPECT_TRUE(p->KometTimer.enabled());
+    EXPECT_EQ(p->KometTimer.interval(), 300000U);
+    EXPECT_TRUE(p->Kometennachfuehrungstoppen1.enabled());
+    EXPECT_EQ(p->BemerkungLabel.text(), cp("Kometennachführung"));
+    EXPECT_EQ(p->BemerkungLabel.color(), tk::kRed);
+    // Each period asks again; the tick after it re-positions and re-arms.
+    gelesen();
+    warten(minutes(5) + milliseconds(500));
+    EXPECT_EQ(neu("#:MS#"), 1);
+    gelesen();
+    warten(minutes(5) + milliseconds(500));
+    EXPECT_EQ(neu("#:MS#"), 1);
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+TEST_F(Komet, WithoutTrackingOneGoto) {
+    mitTakt();
+    ok(1);
+    warten(minutes(30));
+    EXPECT_EQ(neu("#:MS#"), 1);
+    EXPECT_EQ(p->ObjektNameLabel.text(), "(1) Ceres");
+    EXPECT_FALSE(p->KometTimer.enabled());
+    EXPECT_FALSE(p->Kometennachfuehrungstoppen1.enabled());
+}
+
+TEST_F(Komet, AGotoElsewhereInterruptsUntilTheNextCometRequest) {
+    mitTakt();
+    ok(0, "5");
+    warten(milliseconds(600));
+    ASSERT_TRUE(p->KometTimer.enabled());
+    p->GotoButton.click(); // another target, accepted
+    EXPECT_FALSE(p->KometTimer.enabled());
+    EXPECT_TRUE(p->Kometennachfuehrungstoppen1.enabled());
+    EXPECT_TRUE(komet().GuideCheckBox.checked());
+    EXPECT_EQ(p->BemerkungLabel.text(), cp("Kometennachführung"));
+    gelesen();
+    warten(minutes(20));
+    EXPECT_EQ(neu("#:MS#"), 0);
+    komet().OKButton.click();
+    warten(milliseconds(600));
+    EXPECT_EQ(neu("#:MS#"), 1);
+    EXPECT_TRUE(p->KometTimer.enabled());
+}
+
+TEST_F(Komet, AnotherCometWithAnInvalidPeriodIsTheNextTargetOfTheRunningTimer) {
+    mitTakt();
+    ok(0, "5");
+    warten(milliseconds(600));
+    ok(1, "0");
+    EXPECT_EQ(errorBoxes(),
+              std::vector<std::string>{cp("Fehlerhafter Wert für Positionsabgleich")});
+    EXPECT_TRUE(komet().visible());
+    EXPECT_EQ(V().KometIndex, 2);
+    warten(minutes(5) + milliseconds(500));
+    EXPECT_EQ(p->ObjektNameLabel.text(), "(1) Ceres");
+    // The re-arming kept the period last accepted.
+    EXPECT_EQ(p->KometTimer.interval(), 300000U);
+}
+
+TEST_F(Komet, ReArmingKeepsTheLastAcceptedPeriodNotTextLeftByCancel) {
+    mitTakt();
+    ok(0, "2");
+    warten(milliseconds(600));
+    p->aufKomet1.click();
+    komet().RefreshEdit.setText("Unsinn");
+    komet().CancelButton.click();
+    gelesen();
+    warten(minutes(2) + milliseconds(500));
+    EXPECT_EQ(neu("#:MS#"), 1);
+    EXPECT_TRUE(p->KometTimer.enabled());
+    EXPECT_EQ(p->KometTimer.interval(), 120000U);
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
+TEST_F(Komet, StoppedTrackingRepositionsNoMore) {
+    mitTakt();
+    ok(0, "1");
+    warten(milliseconds(600));
+    p->Kometennachfuehrungstoppen1.click();
+    gelesen();
+    warten(minutes(10));
+    EXPECT_EQ(neu("#:MS#"), 0);
+    EXPECT_FALSE(p->KometTimer.enabled());
+}
+
+TEST_F(Komet, TextTypedIntoTheListIsRefusedByTheRequest) {
+    mitTakt();
+    p->aufKomet1.click();
+    komet().KometComboBox.setText("Halley");
+    komet().OKButton.click();
+    warten(milliseconds(600));
+    EXPECT_EQ(errorBoxes(), std::vector<std::string>{cp("Keine gültige Kometenposition")});
+    EXPECT_EQ(neu("#:Sr "), 0);
+    EXPECT_EQ(neu("#:MS#"), 0);
+}
+
 using OhneKometen = AutomatikFixture;
 
 TEST_F(OhneKometen, TheListIsEmptyAndNoRecordIsChosen) {
@@ -183,6 +321,15 @@ TEST_F(OhneKometen, TheListIsEmptyAndNoRecordIsChosen) {
     d.OKButton.click();
     EXPECT_EQ(V().KometIndex, 0);
     EXPECT_TRUE(V().TeleskopAuftraege.enthaelt(Auftrag::KometAnfahren));
+
+    // The request refuses it: nothing is sent.
+    verbunden();
+    p->TeleskopTimer.setEnabled(true);
+    platform.advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(errorBoxes(), std::vector<std::string>{cp("Keine gültige Kometenposition")});
+    for (const auto& w : port.writes) {
+        EXPECT_FALSE(w.starts_with("#:Sr") || w.starts_with("#:Sd") || w == "#:MS#") << w;
+    }
 }
 
 } // namespace

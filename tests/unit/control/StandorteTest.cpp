@@ -299,6 +299,34 @@ TEST_F(OrtAuswahl, EveryPickAsksForTheSwitchAndCancelPutsTheNumberBack) {
     EXPECT_TRUE(wechselAngefordert()); // a pick not yet carried out now goes back to site 1
 }
 
+TEST_F(OrtAuswahl, APickIsSwitchedByTheNextTickEvenWhenTheDialogIsThenCancelled) {
+    verbunden();
+    p->TeleskopTimer.setEnabled(true);
+    port.respond("#:Gt#", "+48\xDF"
+                          "08#");
+    port.respond("#:Gg#", "348\xDF"
+                          "25#");
+    p->WechselButton.click();
+    platform.advance(std::chrono::milliseconds(500)); // the switch to the site already in use
+    port.writes.clear();
+    auswahl().Ort2RadioButton.click();
+    platform.advance(std::chrono::milliseconds(500));
+    const std::vector<std::string> wechsel(port.writes.end() - 4, port.writes.end());
+    EXPECT_EQ(wechsel, (std::vector<std::string>{"#:W2#", "#:GN#", "#:Gt#", "#:Gg#"}));
+    EXPECT_EQ(p->OrtNummerLabel.text(), "2");
+    EXPECT_EQ(p->OrtsnameLabel.text(), "MUC");
+    EXPECT_EQ(p->PhiLabel.text(), cp("48° 08' Nord"));
+    EXPECT_EQ(p->LambdaLabel.text(), cp("011° 35' Ost"));
+    auswahl().CancelButton.click();
+    EXPECT_EQ(V().OrtNummer, 1);
+    EXPECT_EQ(p->OrtNummerLabel.text(), "2"); // the telescope stays on the site picked
+    port.writes.clear();
+    platform.advance(std::chrono::seconds(2));
+    for (const auto& w : port.writes) {
+        EXPECT_FALSE(w.starts_with("#:W")) << w;
+    }
+}
+
 TEST_F(OrtAuswahl, AStaleReplyIsNoName) {
     verbunden();
     port.feed("1"); // the unread answer of a name upload

@@ -1,5 +1,6 @@
 #include "tests/unit/control/AutomatikFixture.h"
 
+#include "control/Verbindung.h"
 #include "text/Cp1252.h"
 
 namespace vantiro {
@@ -148,6 +149,81 @@ TEST_F(Synchronisation, TelescopeTimeFromTheDialogFilledWithoutShowingIt) {
     EXPECT_TRUE(d.UhrzeitCheckBox.checked());
     EXPECT_FALSE(d.DatumCheckBox.checked());
     EXPECT_TRUE(V().TeleskopAuftraege.enthaelt(Auftrag::DatumZeitSetzen));
+}
+
+// The telescope's minute survives the road telescope -> PC site -> telescope.
+TEST_F(Synchronisation, AnEasternTelescopeSiteComesBackToTheSameMinute) {
+    const struct {
+        const char* gg;
+        const char* lambda;
+        long double laenge;
+        std::string sg;
+    } faelle[] = {
+        {"349\xDF"
+         "29#",
+         "010° 31' Ost", 360 - (10 + 31 / 60.0L), "#:Sg349" + kGrad + "29#"},
+        {"350\xDF"
+         "00#",
+         "010° 00' Ost", 350, "#:Sg350" + kGrad + "00#"},
+        {"180\xDF"
+         "01#",
+         "179° 59' Ost", 360 - (179 + 59 / 60.0L), "#:Sg180" + kGrad + "01#"},
+        {"010\xDF"
+         "30#",
+         "010° 30' West", 10.5L, "#:Sg010" + kGrad + "30#"},
+    };
+    port.respond("#:GM#", "HAM#");
+    port.respond("#:Gt#", "+53\xDF"
+                          "36#");
+    for (const auto& f : faelle) {
+        port.respond("#:Gg#", f.gg);
+        ASSERT_TRUE(StandortLesen(*p));
+        EXPECT_EQ(p->LambdaLabel.text(), cp(f.lambda)) << f.gg;
+        p->StandortSystemmitTeleskop1.click();
+        EXPECT_EQ(V().Laenge, f.laenge) << f.gg;
+        platform.advance(std::chrono::milliseconds(500)); // the system tick shows it
+        port.writes.clear();
+        p->StandortTeleskopmitSystem1.click();
+        ASSERT_EQ(port.writes.size(), 3U);
+        EXPECT_EQ(port.writes[0], "#:St+53" + kGrad + "36#");
+        EXPECT_EQ(port.writes[1], f.sg) << f.gg;
+        EXPECT_EQ(port.writes[2], "#:SM HAM#");
+    }
+}
+
+TEST_F(Synchronisation, TelescopeTimeSentBackAsTheTelescopeHasItOrFromThePC) {
+    p->TeleskopTimer.setEnabled(true);
+    port.respond("#:GC#", "06/21/01#");
+    port.respond("#:GL#", "14:05:09#");
+    port.respond("#:GG#", "-05#");
+    ZeitzoneLesen(*p);
+    platform.advance(std::chrono::milliseconds(500)); // both ticks: PC side and telescope side
+    ASSERT_EQ(p->ZoneLabel.text(), "UT -05");
+    const auto gesendet = [&] {
+        std::vector<std::string> out;
+        for (const auto& w : port.writes) {
+            if (w.starts_with("#:SL") || w.starts_with("#:SG") || w.starts_with("#:SC")) {
+                out.push_back(w);
+            }
+        }
+        port.writes.clear();
+        return out;
+    };
+    gesendet();
+    p->TeleskopzeitmitSystem.click();
+    platform.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(gesendet(),
+              (std::vector<std::string>{"#:SL 14:05:09#", "#:SG -05#", "#:SC 06/21/01#"}));
+
+    // Both boxes ticked: the PC's date, time and zone (21.06.2001, MESZ in June).
+    zeit().DatumCheckBox.setChecked(true);
+    zeit().UhrzeitCheckBox.setChecked(true);
+    platform.setClock(2002, 7, 22, 10, 11, 12);
+    platform.advance(std::chrono::milliseconds(500));
+    p->TeleskopzeitmitSystem.click();
+    platform.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(gesendet(),
+              (std::vector<std::string>{"#:SL 10:11:13#", "#:SG -02#", "#:SC 07/22/02#"}));
 }
 
 TEST_F(Synchronisation, MenuIsClosedWhileTheLinkIs) {

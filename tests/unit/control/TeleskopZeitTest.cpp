@@ -144,6 +144,28 @@ TEST_F(ZeitDialog, DisabledFieldsAreCheckedAllTheSame) {
     EXPECT_TRUE(d.ZoneEdit.enabled());
 }
 
+TEST_F(ZeitDialog, TheNextTickSendsWhatTheDialogHolds) {
+    p->TeleskopTimer.setEnabled(true);
+    p->DatumUhrzeitTeleskop1.click();
+    TDatumUhrzeitForm& d = zeit();
+    d.TagEdit.setText("29");
+    d.MonatEdit.setText("02");
+    d.JahrEdit.setText("2024");
+    d.StundenEdit.setText("23");
+    d.OKButton.click();
+    port.writes.clear();
+    platform.advance(std::chrono::milliseconds(500));
+    std::vector<std::string> gesendet;
+    for (const auto& w : port.writes) {
+        if (w.starts_with("#:SL") || w.starts_with("#:SG") || w.starts_with("#:SC")) {
+            gesendet.push_back(w);
+        }
+    }
+    EXPECT_EQ(gesendet,
+              (std::vector<std::string>{"#:SL 23:05:09#", "#:SG -05#", "#:SC 02/29/24#"}));
+    EXPECT_FALSE(angefordert());
+}
+
 TEST_F(ZeitDialog, AfterAFailureOKChecksEverythingAgain) {
     EXPECT_EQ(ok("2001", "13", "21"), "Fehlerhafte Monatsangabe");
     TDatumUhrzeitForm& d = zeit();
