@@ -38,6 +38,11 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
     return a;
 }
 
+// A timer interval, whatever integer type the timer keeps it in.
+template <class T> std::uint64_t ms(T interval) {
+    return static_cast<std::uint64_t>(interval);
+}
+
 long anzahl(const std::vector<std::string>& writes, const std::string& befehl) {
     return std::count(writes.begin(), writes.end(), befehl);
 }
@@ -673,7 +678,7 @@ TEST_F(KometTest, TheCometIsSentGoneToAndTracked) {
     EXPECT_EQ(p->ORektLabel.text(), rektText(v.KometRekt));
     EXPECT_EQ(p->ODeklLabel.text(), deklText(v.KometDekl));
     EXPECT_TRUE(p->KometTimer.enabled());
-    EXPECT_EQ(p->KometTimer.interval(), 300000);
+    EXPECT_EQ(ms(p->KometTimer.interval()), 300000U);
     EXPECT_TRUE(p->Kometennachfuehrungstoppen1.enabled());
     EXPECT_EQ(p->BemerkungLabel.text(), cp("Kometennachführung"));
     EXPECT_EQ(p->BemerkungLabel.color(), tk::kRed);
@@ -695,7 +700,7 @@ TEST_F(KometTest, ARefusedGotoLeavesARunningTimerAsItWas) {
     auftraege().setzen(Auftrag::KometAnfahren);
     takt();
     EXPECT_TRUE(p->KometTimer.enabled());
-    EXPECT_EQ(p->KometTimer.interval(), 120000);
+    EXPECT_EQ(ms(p->KometTimer.interval()), 120000U);
 }
 
 TEST_F(KometTest, ALongPeriodStillGivesATimerThatFires) {
@@ -707,7 +712,7 @@ TEST_F(KometTest, ALongPeriodStillGivesATimerThatFires) {
     const auto erwartet = std::min<std::uint64_t>(
         71583ULL * 60000ULL, static_cast<std::uint64_t>(std::numeric_limits<Intervall>::max()));
     EXPECT_EQ(static_cast<std::uint64_t>(p->KometTimer.interval()), erwartet);
-    EXPECT_GT(p->KometTimer.interval(), 0);
+    EXPECT_GT(ms(p->KometTimer.interval()), 0U);
 }
 
 TEST_F(KometTest, AFailedDeclinationWriteSendsBothAgainNextTick) {
@@ -757,7 +762,7 @@ TEST_F(KometTest, NoValidPositionSendsNothing) {
             << c.what;
         EXPECT_FALSE(auftraege().enthaelt(Auftrag::KometAnfahren)) << c.what;
         EXPECT_EQ(p->KometTimer.enabled(), c.timerLaeuft) << c.what;
-        EXPECT_EQ(p->KometTimer.interval(), 60000) << c.what;
+        EXPECT_EQ(ms(p->KometTimer.interval()), 60000U) << c.what;
         platform.timeInBox = 0ms;
     }
 }
