@@ -166,6 +166,17 @@ TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
     EXPECT_EQ(port.readByte(2000ms), 'q');
 }
 
+// A command without a reply, written just before a purge, still reaches the telescope.
+TEST_F(PtyPort, PurgeKeepsACommandAlreadyWritten) {
+    port.open(path_);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(port.write("#:W1#"), 5U);
+        port.purge();
+        ASSERT_EQ(port.write("#:GG#"), 5U);
+        EXPECT_EQ(received(10), "#:W1##:GG#") << i;
+    }
+}
+
 TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
     struct Case {
         std::string name;
