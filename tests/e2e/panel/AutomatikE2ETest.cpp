@@ -18,6 +18,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +164,10 @@ TEST(PanelAutomatik, ACometChosenInTheDialogIsSentAndGoneTo) {
     EXPECT_TRUE(periode->isEnabled());
     periode->selectAll();
     QTest::keyClicks(periode, "5");
+    // Its picture beside the test binary, for review.
+    const QString bilder = QFileInfo("/proc/self/exe").canonicalPath() + "/screens";
+    ASSERT_TRUE(QDir().mkpath(bilder));
+    EXPECT_TRUE(app.window("KometForm")->grab().toImage().save(bilder + "/KometForm-gefuellt.png"));
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_FALSE(app.window("KometForm")->isVisible());
     EXPECT_EQ(V().KometIndex, 2);

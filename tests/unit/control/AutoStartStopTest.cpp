@@ -331,6 +331,27 @@ TEST_F(DatumDialog, AYearTypedIsTakenOnlyWithASpinnerClick) {
     EXPECT_EQ(V().StartTermin, "20060621140509");
 }
 
+TEST_F(DatumDialog, TheTimeIsWhatIsTypedIntoTheSpinnersFields) {
+    V().StartTermin = "20010621140509";
+    TDatumForm& d = datum();
+    const struct {
+        const char *stunde, *minute, *sekunde;
+        const char* termin;
+    } faelle[] = {
+        {"7", "42", "0", "20010621074200"},
+        {" +9", "75", "-3", "20010621095900"}, // bounded by the spinners' ranges
+        {"x", "", "30", "20010621095930"},     // no number: the last position stays
+    };
+    p->StartZeitButton.click();
+    for (const auto& f : faelle) {
+        d.StundeEdit.setText(f.stunde);
+        d.MinutenEdit.setText(f.minute);
+        d.SekundenEdit.setText(f.sekunde);
+        d.OKButton.click();
+        EXPECT_EQ(V().StartTermin, f.termin) << f.stunde << ":" << f.minute << ":" << f.sekunde;
+    }
+}
+
 TEST_F(DatumDialog, YearSpinnerBelowOneLeavesTheCalendarAndYear999IsBlankFilled) {
     V().StartTermin = "10000621140509";
     TDatumForm& d = datum();

@@ -162,13 +162,17 @@ TEST_F(Komet, APeriodLeftUncheckedByCancelIsNotTheTrackingPeriod) {
 TEST_F(Komet, TextTypedIntoTheListNamesNoRecord) {
     TKometForm& d = komet();
     d.show();
-    d.KometComboBox.setText("Halley");
+    d.KometComboBox.type("Halley");
     d.OKButton.click();
     EXPECT_EQ(V().KometIndex, 0);
     EXPECT_TRUE(kometAngefordert()); // the comet request refuses it
-    // The name of a record typed in full is that record.
+    // Typed text chooses nothing, even a record's name typed in full; the list chooses.
     d.show();
-    d.KometComboBox.setText("(1) Ceres");
+    d.KometComboBox.type("(1) Ceres");
+    d.OKButton.click();
+    EXPECT_EQ(V().KometIndex, 0);
+    d.show();
+    d.KometComboBox.select(1);
     d.OKButton.click();
     EXPECT_EQ(V().KometIndex, 2);
 }
@@ -302,7 +306,7 @@ TEST_F(Komet, StoppedTrackingRepositionsNoMore) {
 TEST_F(Komet, TextTypedIntoTheListIsRefusedByTheRequest) {
     mitTakt();
     p->aufKomet1.click();
-    komet().KometComboBox.setText("Halley");
+    komet().KometComboBox.type("Halley");
     komet().OKButton.click();
     warten(milliseconds(600));
     EXPECT_EQ(errorBoxes(), std::vector<std::string>{cp("Keine gültige Kometenposition")});
