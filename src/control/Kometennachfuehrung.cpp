@@ -17,9 +17,9 @@ void KometOKButtonClick(TKometForm& dialog) {
     VantiroDef& v = V();
     v.KometIndex = static_cast<std::int16_t>(dialog.KometComboBox.itemIndex() + 1);
     if (dialog.GuideCheckBox.checked()) {
-        const auto minuten = ganzzahl(dialog.RefreshEdit.text());
-        if (!minuten || *minuten < static_cast<std::int32_t>(kKometPeriodeMin) ||
-            *minuten > static_cast<std::int32_t>(kKometPeriodeMax)) {
+        const auto minuten =
+            ganzzahlImBereich(dialog.RefreshEdit.text(), kKometPeriodeMin, kKometPeriodeMax);
+        if (!minuten) {
             tk::showErrorBox(text::cp("Fehlerhafter Wert für Positionsabgleich"));
             return;
         }

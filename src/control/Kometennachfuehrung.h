@@ -11,8 +11,8 @@ class TLX200Form;
 class TKometForm;
 
 // Tracking periods the timer can hold: whole minutes whose milliseconds fit 32 bits.
-inline constexpr std::uint32_t kKometPeriodeMin = 1;
-inline constexpr std::uint32_t kKometPeriodeMax = 71582;
+inline constexpr std::int32_t kKometPeriodeMin = 1;
+inline constexpr std::int32_t kKometPeriodeMax = 71582;
 
 // Menu "auf Komet positionieren": shows the dialog (also while the link is closed; the request
 // then waits for the next connect).

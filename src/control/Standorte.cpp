@@ -31,14 +31,6 @@ std::string zoneText(long double zeitzone) {
     return (z > 0 ? "+" : "") + std::to_string(z);
 }
 
-std::optional<std::int32_t> imBereich(const tk::Edit& feld, int von, int bis) {
-    const auto n = ganzzahl(feld.text());
-    if (!n || *n < von || *n > bis) {
-        return std::nullopt;
-    }
-    return n;
-}
-
 void fehler(const char* meldung) {
     tk::showErrorBox(text::cp(meldung));
 }
@@ -58,17 +50,17 @@ struct Winkelpruefung {
 std::optional<long double> winkelPruefen(const Winkelpruefung& p, const tk::Edit& gradFeld,
                                          const tk::Edit& minutenFeld, const tk::Edit& sekundenFeld,
                                          const tk::Edit& hemisphaere) {
-    const auto grad = imBereich(gradFeld, 0, p.hoechsteGrad);
+    const auto grad = ganzzahlImBereich(gradFeld.text(), 0, p.hoechsteGrad);
     if (!grad) {
         fehler(p.gradFehler);
         return std::nullopt;
     }
-    const auto minuten = imBereich(minutenFeld, 0, 60);
+    const auto minuten = ganzzahlImBereich(minutenFeld.text(), 0, 60);
     if (!minuten) {
         fehler(p.minutenFehler);
         return std::nullopt;
     }
-    const auto sekunden = imBereich(sekundenFeld, 0, 60);
+    const auto sekunden = ganzzahlImBereich(sekundenFeld.text(), 0, 60);
     if (!sekunden) {
         fehler(p.sekundenFehler);
         return std::nullopt;

@@ -9,8 +9,7 @@ namespace vantiro {
 namespace {
 
 bool imBereich(const tk::Edit& feld, int von, int bis) {
-    const auto n = ganzzahl(feld.text());
-    return n && *n >= von && *n <= bis;
+    return ganzzahlImBereich(feld.text(), von, bis).has_value();
 }
 
 } // namespace
