@@ -100,24 +100,23 @@ std::string kometHelligkeitText(long double m) {
     return text;
 }
 
-// The tracking period in the timer's own unit, cut to the longest interval the timer holds.
-template <class Intervall> Intervall kometIntervall(std::uint32_t minuten) {
+// The tracking period in milliseconds, cut to the longest interval a timer holds (49.7 days).
+tk::Timer::Interval kometIntervall(std::uint32_t minuten) {
+    using Intervall = tk::Timer::Interval;
     const std::uint64_t ms = std::uint64_t{minuten} * 60000U;
-    const auto hoechstens = static_cast<std::uint64_t>(std::numeric_limits<Intervall>::max());
-    return static_cast<Intervall>(std::min(ms, hoechstens));
+    return static_cast<Intervall>(
+        std::min<std::uint64_t>(ms, std::numeric_limits<Intervall>::max()));
 }
 
-// 10.
 bool planetWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::PlanetWaehlen, "#:LS090" + std::to_string(V().PlanetNummer) + "#");
 }
 
-// 11.
 bool sternWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::SternWaehlen, "#:LS " + dreiStellig(V().SternNummer) + "#");
 }
 
-// 12.
+// The comet: its position computed, shown and sent, the goto, and the tracking re-armed.
 bool kometAnfahren(TLX200Form& p) {
     VantiroDef& v = V();
     if (!offen(Auftrag::KometAnfahren)) {
@@ -141,8 +140,7 @@ bool kometAnfahren(TLX200Form& p) {
     }
     if (!p.KometTimer.enabled() && F().KometForm->GuideCheckBox.checked()) {
         p.Kometennachfuehrungstoppen1.setEnabled(true);
-        p.KometTimer.setInterval(
-            kometIntervall<decltype(p.KometTimer.interval())>(v.KometPeriodeMinuten));
+        p.KometTimer.setInterval(kometIntervall(v.KometPeriodeMinuten));
         p.KometTimer.setEnabled(true);
         p.BemerkungLabel.setText(text::cp("Kometennachführung"));
         p.BemerkungLabel.setColor(tk::kRed);
@@ -150,7 +148,7 @@ bool kometAnfahren(TLX200Form& p) {
     return true;
 }
 
-// 13 and 14. No goto: the user presses "GoTo" (which warns before the Sun).
+// The Sun and the Moon. No goto: the user presses "GoTo" (which warns before the Sun).
 bool koerperAnfahren(TLX200Form& p, Auftrag a, const char* name, const char* helligkeit,
                      long double rekt, long double dekl) {
     if (!offen(a)) {
@@ -175,7 +173,7 @@ bool mondAnfahren(TLX200Form& p) {
     return koerperAnfahren(p, Auftrag::MondAnfahren, "MOND", "", V().MondRekt, V().MondDekl);
 }
 
-// 15. The object group is left as it is.
+// Typed coordinates, then their goto; the object group is left as it is.
 bool koordinatenAnfahren(TLX200Form& p) {
     if (!offen(Auftrag::KoordinatenAnfahren)) {
         return true;
@@ -188,17 +186,15 @@ bool koordinatenAnfahren(TLX200Form& p) {
     return GotoButtonClick(p);
 }
 
-// 16.
 bool messierWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::MessierWaehlen, "#:LM " + dreiStellig(V().MessierNummer) + "#");
 }
 
-// 17.
 bool cngcWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::CngcWaehlen, cngcBefehl(V().CngcNummer));
 }
 
-// 18.
+// The site change, then the new site read back.
 bool standortWechseln(TLX200Form& p) {
     if (!offen(Auftrag::StandortWechseln)) {
         return true;
@@ -212,7 +208,7 @@ bool standortWechseln(TLX200Form& p) {
     return StandortLesen(p);
 }
 
-// 19.3: the zone command's suffix from the zone text shown (UT, MEZ, MESZ or "UT sHH").
+// The zone command's suffix from the zone text shown (UT, MEZ, MESZ or "UT sHH").
 std::string zonenSuffix(const std::string& zone) {
     if (zone == "UT") {
         return "+00#";
@@ -226,7 +222,7 @@ std::string zonenSuffix(const std::string& zone) {
     return zeichen(zone, 4, 6) + "#";
 }
 
-// 19.
+// The telescope's time, zone and date, then the wait while it recomputes its planet data.
 bool datumZeitSetzen(TLX200Form& p) {
     if (!offen(Auftrag::DatumZeitSetzen)) {
         return true;
@@ -262,14 +258,15 @@ bool datumZeitSetzen(TLX200Form& p) {
         tk::Form& form;
         ~Verbergen() { form.hide(); }
     } verbergen{hinweis};
-    hinweis.show(); // to be painted at once, while the thread waits for the telescope
+    hinweis.showNow(); // painted before the thread waits for the telescope
     AntwortLesen(port, kDatumwechselZeitlimit);
     AntwortLesen(port, kDatumwechselZeitlimit);
     erledigt(Auftrag::DatumZeitSetzen);
     return true;
 }
 
-// 20. The request is done once the limits were sent, whether or not every write succeeded.
+// The find limits sent, read back, the search started. The request is done once the limits were
+// sent, whether or not every write succeeded.
 bool findParameterSetzen(TLX200Form& p) {
     if (!offen(Auftrag::FindParameterSetzen)) {
         return true;
@@ -280,7 +277,7 @@ bool findParameterSetzen(TLX200Form& p) {
            ObjektinfoLesen(p);
 }
 
-// 21. The goto clears its request itself.
+// The goto the Sun warning confirmed; it clears its request itself.
 bool gotoAusfuehren(TLX200Form& p) {
     return !offen(Auftrag::GotoAusfuehren) || GotoButtonClick(p);
 }

@@ -29,7 +29,8 @@ public:
     // Releases the port; closing a closed port does nothing.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Discards what waits in the input buffer and what is not yet sent.
+    // Discards what waits in the input buffer. What was written is kept: a command written just
+    // before must still reach the telescope.
     virtual void purge() = 0;
     // Writes the bytes and waits until they are sent or the write time-out passed;
     // returns how many went out. Throws PortError when the system rejects the write.

@@ -125,7 +125,7 @@ void QtSerialPort::open(const std::string& name) {
     port_->setRequestToSend(false);
     port_->clearError();
     // Bytes that came before the open would otherwise be read as the first reply.
-    port_->clear(QSerialPort::Input);
+    port_->clear(QSerialPort::AllDirections);
     port_->clearError();
 }
 
@@ -144,10 +144,10 @@ void QtSerialPort::purge() {
     if (!port_->isOpen()) {
         throw portError(kPurgeFailed, EBADF);
     }
-    // Only what came in: every write waited until its bytes were handed to the system, and a
-    // command handed over counts as sent. Discarding the output too would drop a reply-less
-    // command ("#:W1#") that the other side has not read yet (on a pseudo-terminal the peer's
-    // input, on a serial port the transmit queue).
+    // Input only: what was written has left this side already, and flushing the output would
+    // drop it where the other end has not read it yet (a pseudo-terminal discards the peer's
+    // unread input; a serial driver, bytes still on their way out), so "#:U#" or "#:W1#" written
+    // just before a purge would never reach the telescope.
     errno = 0;
     if (!port_->clear(QSerialPort::Input)) {
         failOrGone(kPurgeFailed, errno);

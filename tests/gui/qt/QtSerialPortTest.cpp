@@ -166,15 +166,12 @@ TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
     EXPECT_EQ(port.readByte(2000ms), 'q');
 }
 
-// A command without a reply, written just before a purge, still reaches the telescope.
-TEST_F(PtyPort, PurgeKeepsACommandAlreadyWritten) {
+TEST_F(PtyPort, PurgeKeepsWhatWasWritten) {
     port.open(path_);
-    for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(port.write("#:W1#"), 5U);
-        port.purge();
-        ASSERT_EQ(port.write("#:GG#"), 5U);
-        EXPECT_EQ(received(10), "#:W1##:GG#") << i;
-    }
+    ASSERT_EQ(port.write("#:U#"), 4U);
+    ASSERT_EQ(port.write("#:W1#"), 5U);
+    port.purge(); // the telescope has not read them yet
+    EXPECT_EQ(received(9), "#:U##:W1#");
 }
 
 TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {

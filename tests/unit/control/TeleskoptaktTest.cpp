@@ -491,6 +491,19 @@ TEST_F(TaktTest, GotoToTheSunWaitsForTheWarningAndGoesOnce) {
     EXPECT_EQ(neueWrites(), kStatusabfrage);
 }
 
+TEST_F(TaktTest, CoordinatesWhileThePanelNamesTheSunAskForTheWarningFirst) {
+    p->ObjektNameLabel.setText("SONNE");
+    auftraege().setzen(Auftrag::KoordinatenAnfahren);
+    takt();
+    const auto w = neueWrites();
+    EXPECT_EQ(anzahl(w, "#:Sr 12:00:00#"), 1);
+    EXPECT_EQ(anzahl(w, "#:MS#"), 0);
+    EXPECT_TRUE(F().WarnungsForm->visible());
+    F().WarnungsForm->Button1.click();
+    takt();
+    EXPECT_EQ(neueWrites(), nachPoll({"#:MS#"})); // to the coordinates the telescope holds
+}
+
 TEST_F(TaktTest, ConfirmedGotoClearsItsRequestBeforeTheRefusalBox) {
     platform.timeInBox = 2000ms; // ticks run under the box
     port.respond("#:MS#", "1");
@@ -816,6 +829,7 @@ TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
     EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#"); // the second text, after the pause
     EXPECT_GE(uhr->now() - vorher, 4s);
     EXPECT_EQ(gezeigt, (std::vector<bool>{true, false}));
+    EXPECT_EQ(platform.shownNow, std::vector<std::string>{"UpdateInfoForm"}); // painted at once
     EXPECT_FALSE(V().TeleskopAuftraege.enthaelt(Auftrag::DatumZeitSetzen));
     takt(); // nothing of the date change is left on the wire
     EXPECT_EQ(p->ZeitLabel.text().substr(0, 5), "14:05");
