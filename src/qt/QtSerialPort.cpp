@@ -144,10 +144,10 @@ void QtSerialPort::purge() {
     if (!port_->isOpen()) {
         throw portError(kPurgeFailed, EBADF);
     }
-    // Input only: what was written has left this side already, and flushing the output would
-    // drop it where the other end has not read it yet (a pseudo-terminal discards the peer's
-    // unread input; a serial driver, bytes still on their way out), so "#:U#" or "#:W1#" written
-    // just before a purge would never reach the telescope.
+    // Only what came in is discarded. Every write has completed when it returns (what missed
+    // its time-out was dropped then), so nothing of ours waits unsent; the system's output queue
+    // holds only bytes on their way, and flushing it would lose a command just written
+    // ("#:W1#" right before the next exchange's purge), on a pseudo-terminal and at 9600 baud.
     errno = 0;
     if (!port_->clear(QSerialPort::Input)) {
         failOrGone(kPurgeFailed, errno);

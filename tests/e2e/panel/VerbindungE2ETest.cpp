@@ -28,7 +28,7 @@ std::string shown(const std::vector<SimCommand>& log) {
 // Where the connect's reads end: the index after the eight find-limit queries.
 constexpr std::size_t kConnectLength = 16;
 
-// The connect of Part "aufbauen": acknowledge, precision, site 1, zone, site, find limits.
+// The connect of "aufbauen": acknowledge, precision, site 1, zone, site, find limits.
 void expectConnectSequence(const std::vector<SimCommand>& log) {
     ASSERT_GE(log.size(), kConnectLength) << shown(log);
     const std::vector<std::string> start = {"\\x06", ":GR#", ":U#",  ":W1#",

@@ -166,12 +166,13 @@ TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
     EXPECT_EQ(port.readByte(2000ms), 'q');
 }
 
-TEST_F(PtyPort, PurgeKeepsWhatWasWritten) {
+TEST_F(PtyPort, APurgeRightAfterAWriteKeepsTheCommandWritten) {
     port.open(path_);
-    ASSERT_EQ(port.write("#:U#"), 4U);
-    ASSERT_EQ(port.write("#:W1#"), 5U);
-    port.purge(); // the telescope has not read them yet
-    EXPECT_EQ(received(9), "#:U##:W1#");
+    // A command without reply, then the next exchange's purge before the peer has read it.
+    EXPECT_EQ(port.write("#:W1#"), 5U);
+    port.purge();
+    EXPECT_EQ(port.write("#:GG#"), 5U);
+    EXPECT_EQ(received(10), "#:W1##:GG#");
 }
 
 TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
