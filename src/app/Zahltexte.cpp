@@ -95,6 +95,15 @@ std::optional<std::int32_t> ganzzahl(std::string_view text) {
     return text::ganzzahl(text);
 }
 
+std::optional<std::int32_t> ganzzahlImBereich(std::string_view text, std::int32_t von,
+                                              std::int32_t bis) {
+    const auto n = ganzzahl(text);
+    if (!n || *n < von || *n > bis) {
+        return std::nullopt;
+    }
+    return n;
+}
+
 std::optional<long double> dezimalzahl(std::string_view text) {
     const std::string_view s = ohneFuehrendeBlanks(text);
     // Checked by hand first: from_chars would take "inf", "nan" and hexadecimal forms.

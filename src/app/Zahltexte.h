@@ -40,6 +40,10 @@ std::string deklText(long double deklGrad);
 // digits, or hexadecimal ones after "$", "x", "X", "0x" or "0X". Empty text, any other character
 // (a trailing blank too) and values outside the signed 32-bit range fail.
 std::optional<std::int32_t> ganzzahl(std::string_view text);
+// The whole-number conversion of a field that must hold a value from `von` to `bis`: nothing when
+// it fails or the value lies outside.
+std::optional<std::int32_t> ganzzahlImBereich(std::string_view text, std::int32_t von,
+                                              std::int32_t bis);
 // The decimal conversion: leading blanks, optional sign, digits with an optional "." and
 // fraction, an optional exponent. The separator is always ".", whatever the locale.
 std::optional<long double> dezimalzahl(std::string_view text);
