@@ -52,6 +52,17 @@ std::string vierStellig(long long n) {
     return n < 1000 ? aufgefuellt(n, 4) : std::to_string(n);
 }
 
+std::string eineNachkommastelle(long double x, std::size_t breite) {
+    char puffer[64];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::fixed, 1);
+    std::string s = fehler == std::errc{} ? std::string(puffer, ende) : std::string("?");
+    if (s.size() < breite) {
+        s.insert(0, breite - s.size(), ' ');
+    }
+    return s;
+}
+
 Sexagesimal sexagesimal(long double v) {
     if (!(v > 0)) { // also NaN
         return {};

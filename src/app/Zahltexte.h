@@ -16,6 +16,10 @@ std::string zweiStellig(long long n);
 std::string dreiStellig(long long n);
 std::string vierStellig(long long n);
 
+// x with one decimal, rounded, right-aligned with blanks in at least `breite` characters
+// (8.5 in four gives " 8.5"). The point is always ".", whatever the locale.
+std::string eineNachkommastelle(long double x, std::size_t breite);
+
 // A value v >= 0 (hours or degrees) split into whole units, minutes and seconds, fractions
 // dropped. A value built from whole units, minutes and seconds gives exactly those back (within
 // 1e-9 s, far below what any field shows): 0 h 0 m 1 s is 00:00:01, not 00:00:00 as a plain

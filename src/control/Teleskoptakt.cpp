@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace vantiro {
@@ -95,9 +94,7 @@ bool waehlen(TLX200Form& p, Auftrag a, const std::string& befehl) {
 
 // One decimal, right-aligned in at least four characters (8.5 gives " 8.5").
 std::string kometHelligkeitText(long double m) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%4.1Lf", m);
-    return text;
+    return eineNachkommastelle(m, 4);
 }
 
 // The tracking period in milliseconds, cut to the longest interval a timer holds (49.7 days).
