@@ -39,6 +39,11 @@ public:
     virtual std::optional<char> readByte(std::chrono::milliseconds timeout) = 0;
     // The names this port can open, as they appear in the port list.
     virtual std::vector<std::string> portNames() const = 0;
+    // The time the read time-outs pass in. A port with virtual time gives that time, so that a
+    // deadline over several reads holds in tests without waiting.
+    virtual std::chrono::steady_clock::time_point now() const {
+        return std::chrono::steady_clock::now();
+    }
 };
 
 } // namespace vantiro
