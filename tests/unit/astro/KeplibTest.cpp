@@ -243,10 +243,21 @@ TEST_F(KeplibTest, NichtKonvergenzGehtAnDieDiagnose) {
 }
 
 TEST(Diagnose, LeereSenkeVerwirftZeilen) {
-    const DiagnoseSenke alt = setzeDiagnoseSenke({});
-    diagnose(" Konvergenzprobleme in TEST");
+    std::vector<std::string> gesehen;
+    const DiagnoseSenke alt =
+        setzeDiagnoseSenke([&](std::string_view zeile) { gesehen.emplace_back(zeile); });
+    // The empty sink discards the line: it reaches neither the sink it replaced nor the
+    // standard error output, and nothing is thrown.
+    const DiagnoseSenke aufnahme = setzeDiagnoseSenke({});
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(diagnose(" Konvergenzprobleme in TEST"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(gesehen.empty());
+    // The replaced sink came back as the result and takes lines again once reinstalled.
+    setzeDiagnoseSenke(aufnahme);
+    diagnose("wieder da");
     setzeDiagnoseSenke(alt);
-    SUCCEED();
+    EXPECT_EQ(gesehen, std::vector<std::string>{"wieder da"});
 }
 
 } // namespace
