@@ -26,7 +26,8 @@ namespace vantiro::fuzz {
 // A folder of this process for the files a target writes; in memory where the system has
 // /dev/shm, so that a file's sync costs nothing. Ends in "/"; removed when the process ends.
 inline const std::string& scratchDir() {
-    static const std::string dir = [] {
+    // Never destroyed, so that the removal at the end still knows the name.
+    static const std::string& dir = *new std::string([] {
         const char* const basen[] = {"/dev/shm", std::getenv("TMPDIR"), "/tmp"};
         for (const char* base : basen) {
             if (base == nullptr) {
@@ -34,12 +35,14 @@ inline const std::string& scratchDir() {
             }
             std::string pattern = std::string(base) + "/vantiro-fuzz-XXXXXX";
             if (::mkdtemp(pattern.data()) != nullptr) {
-                std::atexit([] { std::filesystem::remove_all(scratchDir()); });
                 return pattern + "/";
             }
         }
         std::abort();
-    }();
+    }());
+    static const bool entfernen =
+        std::atexit([] { std::filesystem::remove_all(scratchDir()); }) == 0;
+    (void)entfernen;
     return dir;
 }
 

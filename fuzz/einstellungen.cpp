@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::writeFile(pfad, eingabe);
 
     VantiroDef v = starten();
-    VANTIRO_FUZZ_CHECK(std::isfinite(v.Laenge) && std::fabs(v.Laenge) <= kLaengeGrenze);
-    VANTIRO_FUZZ_CHECK(std::isfinite(v.Breite) && std::fabs(v.Breite) <= kBreiteGrenze);
-    VANTIRO_FUZZ_CHECK(std::isfinite(v.Zeitzone) && std::fabs(v.Zeitzone) <= kZeitzoneGrenze);
+    VANTIRO_FUZZ_CHECK(std::isfinite(v.Laenge) && std::fabs(v.Laenge) <= kIniLaengeGrenze);
+    VANTIRO_FUZZ_CHECK(std::isfinite(v.Breite) && std::fabs(v.Breite) <= kIniBreiteGrenze);
+    VANTIRO_FUZZ_CHECK(std::isfinite(v.Zeitzone) && std::fabs(v.Zeitzone) <= kIniZeitzoneGrenze);
     VANTIRO_FUZZ_CHECK(v.OrtName.size() <= 50 && v.StartBefehl.size() <= 20 &&
                        v.StopBefehl.size() <= 20 && v.StartTermin.size() <= 14 &&
                        v.StopTermin.size() <= 14);

@@ -85,9 +85,9 @@ VerworfeneWerte einstellungenLesen(VantiroDef& v) {
     v.IniSatz = *satz;
     const IniWerte w = decodeIniSatz(v.IniSatz);
     v.OrtName = w.OrtName;
-    verworfen.Laenge = !brauchbar(w.Laenge, kLaengeGrenze);
-    verworfen.Breite = !brauchbar(w.Breite, kBreiteGrenze);
-    verworfen.Zeitzone = !brauchbar(w.Zeitzone, kZeitzoneGrenze);
+    verworfen.Laenge = !brauchbar(w.Laenge, kIniLaengeGrenze);
+    verworfen.Breite = !brauchbar(w.Breite, kIniBreiteGrenze);
+    verworfen.Zeitzone = !brauchbar(w.Zeitzone, kIniZeitzoneGrenze);
     if (!verworfen.Laenge) {
         v.Laenge = w.Laenge;
     }

@@ -24,9 +24,9 @@ void startwerteSetzen(VantiroDef& v, const std::string& datumText, const std::st
 void programmVerzeichnisSetzen(VantiroDef& v, std::string arbeitsverzeichnis);
 
 // Bounds of the settings file's numbers; a value beyond (or not finite) is not taken.
-inline constexpr long double kLaengeGrenze = 360;  // degrees either way
-inline constexpr long double kBreiteGrenze = 90;   // degrees either way
-inline constexpr long double kZeitzoneGrenze = 24; // hours either way
+inline constexpr long double kIniLaengeGrenze = 360;  // degrees either way
+inline constexpr long double kIniBreiteGrenze = 90;   // degrees either way
+inline constexpr long double kIniZeitzoneGrenze = 24; // hours either way
 
 // The numbers of the settings file that could not be taken and kept their start-up default.
 struct VerworfeneWerte {
@@ -43,9 +43,9 @@ VerworfeneWerte einstellungenLesen(VantiroDef& v);
 // Loads the orbital elements file (at most 1000 records; a partial last record is ignored).
 void bahnelementeLesen(VantiroDef& v);
 
-// Fills IniSatz from the shared values and writes it as the file's only record. Throws
-// std::runtime_error with the German error text when the file cannot be written; the previous
-// file is then left as it was.
+// Fills IniSatz from the shared values and writes it as the file's only record (dateiSchreiben).
+// Throws std::runtime_error with the German error text when the file cannot be written; the
+// previous file is then left as it was, unless the write had to go into the file itself.
 void einstellungenSchreiben(VantiroDef& v);
 
 } // namespace vantiro
