@@ -7,11 +7,18 @@
 
 #include "app/Objektposition.h"
 #include "app/Start.h"
+#include "astro/Diagnose.h"
 
 #include <algorithm>
 #include <cmath>
 
 using namespace vantiro;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The Kepler iterations' diagnostic lines would fill the log; they are no finding.
+    astro::setzeDiagnoseSenke({});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string pfad = fuzz::scratchDir() + kBahnelementDateiName;

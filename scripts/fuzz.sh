@@ -11,11 +11,14 @@ cd "$(dirname "$0")/.."
 build=build-fuzz
 jobs=$(nproc)
 
+# Configures every time (quick once set up), so that the target list is the current one.
 configure() {
-    if [ ! -f "$build/CMakeCache.txt" ]; then
-        CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DVANTIRO_FUZZ=ON -DVANTIRO_WITH_QT=OFF -DVANTIRO_BENCH=OFF >/dev/null
+    if ! command -v clang++ >/dev/null; then
+        echo "fuzzing needs clang and libFuzzer: scripts/install-deps.sh installs them" >&2
+        exit 2
     fi
+    CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVANTIRO_FUZZ=ON -DVANTIRO_WITH_QT=OFF -DVANTIRO_BENCH=OFF >/dev/null
 }
 
 targets() {
