@@ -256,8 +256,8 @@ bool datumZeitSetzen(TLX200Form& p) {
         ~Verbergen() { form.hide(); }
     } verbergen{hinweis};
     hinweis.showNow(); // painted before the thread waits for the telescope
-    AntwortLesen(port, kDatumwechselZeitlimit);
-    AntwortLesen(port, kDatumwechselZeitlimit);
+    AntwortLesen(port, kDatumwechselAntwort);
+    AntwortLesen(port, kDatumwechselAntwort);
     erledigt(Auftrag::DatumZeitSetzen);
     return true;
 }

@@ -44,6 +44,11 @@ public:
     // pseudo-terminal's other end closed, a network peer lost), not merely a failed write. The
     // link then closes without writing; false again after the next successful open.
     virtual bool gone() const { return false; }
+    // The time the read time-outs pass in. A port with virtual time gives that time, so that a
+    // deadline over several reads holds in tests without waiting.
+    virtual std::chrono::steady_clock::time_point now() const {
+        return std::chrono::steady_clock::now();
+    }
 };
 
 } // namespace vantiro

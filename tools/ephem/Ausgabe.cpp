@@ -34,6 +34,11 @@ std::string jsonText(const std::string& s) {
 
 } // namespace
 
+bool hatPosition(const Zeile& z) {
+    return z.gueltig && std::isfinite(z.rekt) && std::isfinite(z.dekl) &&
+           (!z.helligkeit || std::isfinite(*z.helligkeit));
+}
+
 std::size_t zeichenAnzahl(const std::string& utf8) {
     std::size_t n = 0;
     for (unsigned char c : utf8) {
@@ -73,7 +78,7 @@ std::string textZeile(const Zeile& z, std::size_t namensbreite) {
         name += ' ';
     }
     std::string zeile = z.datum + " " + z.zeit + "  " + name + "  ";
-    if (!z.gueltig) {
+    if (!hatPosition(z)) {
         return zeile + kKeinePosition;
     }
     zeile += rektText(z.rekt) + "  " + deklText(z.dekl);
@@ -88,7 +93,7 @@ std::string textZeile(const Zeile& z, std::size_t namensbreite) {
 std::string jsonZeile(const Zeile& z) {
     std::string zeile = "{\"name\":" + jsonText(z.name) + ",\"date\":" + jsonText(z.datum) +
                         ",\"time\":" + jsonText(z.zeit);
-    if (!z.gueltig) {
+    if (!hatPosition(z)) {
         return zeile + ",\"error\":" + jsonText(kKeinePosition) + "}";
     }
     zeile += ",\"ra_hours\":" + zahl(z.rekt) + ",\"dec_deg\":" + zahl(z.dekl);
