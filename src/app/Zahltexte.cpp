@@ -1,6 +1,7 @@
 #include "app/Zahltexte.h"
 
 #include "text/Cp1252.h"
+#include "text/Ganzzahl.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,19 +20,6 @@ std::string aufgefuellt(long long n, std::size_t stellen) {
 
 bool istZiffer(char c) {
     return c >= '0' && c <= '9';
-}
-
-int hexWert(char c) {
-    if (istZiffer(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 std::string_view ohneFuehrendeBlanks(std::string_view s) {
@@ -100,42 +88,7 @@ std::string deklText(long double deklGrad) {
 }
 
 std::optional<std::int32_t> ganzzahl(std::string_view text) {
-    std::string_view s = ohneFuehrendeBlanks(text);
-    bool negativ = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negativ = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    int basis = 10;
-    if (s.starts_with("0x") || s.starts_with("0X")) {
-        basis = 16;
-        s.remove_prefix(2);
-    } else if (!s.empty() && (s.front() == '$' || s.front() == 'x' || s.front() == 'X')) {
-        basis = 16;
-        s.remove_prefix(1);
-    }
-    if (s.empty()) {
-        return std::nullopt;
-    }
-    constexpr long long kGrenze = 2147483648LL; // |INT32_MIN|
-    long long wert = 0;
-    for (char c : s) {
-        const int z = basis == 16 ? hexWert(c) : (istZiffer(c) ? c - '0' : -1);
-        if (z < 0) {
-            return std::nullopt;
-        }
-        wert = wert * basis + z;
-        if (wert > kGrenze) {
-            return std::nullopt;
-        }
-    }
-    if (negativ) {
-        wert = -wert;
-    }
-    if (wert > INT32_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(wert);
+    return text::ganzzahl(text);
 }
 
 std::optional<long double> dezimalzahl(std::string_view text) {

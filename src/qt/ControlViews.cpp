@@ -1,5 +1,6 @@
 #include "qt/ControlViews.h"
 
+#include "qt/Colors.h"
 #include "qt/Fonts.h"
 #include "qt/QtText.h"
 #include "qt/Widgets.h"
@@ -17,10 +18,6 @@
 
 namespace vantiro::qt {
 namespace {
-
-QColor toQColor(tk::Color c) {
-    return {c.r, c.g, c.b};
-}
 
 // The palette role that colours a control's text.
 QPalette::ColorRole textRole(tk::Kind kind) {
@@ -121,15 +118,18 @@ QWidget* buildEdit(tk::Edit& m, QWidget* parent, Subscriptions& subs) {
 }
 
 QWidget* buildButton(tk::Button& m, QWidget* parent, Subscriptions& subs) {
-    auto* w = new QPushButton(parent);
+    auto* w = new PushButton(parent);
     w->setAutoDefault(false);
     mirror(m, subs, [&m, w] {
         setTextOf(w, toQString(m.text()));
         syncCommon(m, w);
+        if (w->holding() && !m.held()) {
+            w->dropHold(); // the model ended the hold: a box opened, the button went off
+        }
     });
-    QObject::connect(w, &QPushButton::pressed, w, [&m] { fromUser([&] { m.press(); }); });
-    QObject::connect(w, &QPushButton::released, w, [&m] { fromUser([&] { m.release(); }); });
-    QObject::connect(w, &QPushButton::clicked, w, [&m] { fromUser([&] { m.click(); }); });
+    w->onPress = [&m] { fromUser([&] { m.press(); }); };
+    w->onRelease = [&m] { fromUser([&] { m.release(); }); };
+    w->onClick = [&m] { fromUser([&] { m.click(); }); };
     return w;
 }
 
@@ -173,23 +173,38 @@ void syncCombo(const tk::ComboBox& m, QComboBox* w) {
         w->setCurrentIndex(m.itemIndex());
     }
     if (w->isEditable() && w->currentText() != toQString(m.text())) {
+        QLineEdit* edit = w->lineEdit();
+        const int cursor = edit->cursorPosition();
         w->setEditText(toQString(m.text()));
+        if (edit->hasFocus()) { // the user types on where he was
+            edit->setCursorPosition(std::min<int>(cursor, edit->text().size()));
+        }
     }
     syncCommon(m, w);
 }
 
 QWidget* buildCombo(tk::ComboBox& m, QWidget* parent, Subscriptions& subs) {
     auto* w = new QComboBox(parent);
-    w->setEditable(m.style() == tk::ComboBox::Style::DropDown);
+    ComboEdit* edit = nullptr;
+    if (m.style() == tk::ComboBox::Style::DropDown) {
+        w->setEditable(true);
+        edit = new ComboEdit(w);
+        w->setLineEdit(edit);
+        w->setCompleter(nullptr); // typed text stays as typed: no entry is completed or chosen
+    }
     w->setInsertPolicy(QComboBox::NoInsert);
     mirror(m, subs, [&m, w] { syncCombo(m, w); });
-    QObject::connect(w, &QComboBox::activated, w, [&m, w](int index) {
-        fromUser([&] { m.select(index); });
+    QObject::connect(w, &QComboBox::activated, w, [&m, w, edit](int index) {
+        // Enter or leaving the edit makes Qt choose the entry that reads like the typed text;
+        // typed text chooses nothing, so the model's state is shown again instead.
+        if (edit == nullptr || !edit->finishing()) {
+            fromUser([&] { m.select(index); });
+        }
         syncCombo(m, w);
     });
-    if (w->isEditable()) {
-        QObject::connect(w->lineEdit(), &QLineEdit::textEdited, w, [&m, w](const QString& s) {
-            fromUser([&] { m.setText(fromQString(s)); });
+    if (edit != nullptr) {
+        QObject::connect(edit, &QLineEdit::textEdited, w, [&m, w](const QString& s) {
+            fromUser([&] { m.type(fromQString(s)); });
             syncCombo(m, w);
         });
     }
@@ -253,6 +268,14 @@ QWidget* buildCalendar(tk::MonthCalendar& m, QWidget* parent, Subscriptions& sub
     QObject::connect(w, &QCalendarWidget::selectionChanged, w, [&m, w] {
         const QDate d = w->selectedDate();
         fromUser([&] { m.setDate({d.year(), d.month(), d.day()}); });
+    });
+    // The month arrows take the chosen day along into the month shown, as a month calendar does.
+    QObject::connect(w, &QCalendarWidget::currentPageChanged, w, [w](int year, int month) {
+        const QDate d = w->selectedDate();
+        if (d.year() != year || d.month() != month) {
+            w->setSelectedDate(
+                QDate(year, month, std::min(d.day(), QDate(year, month, 1).daysInMonth())));
+        }
     });
     QObject::connect(w, &QCalendarWidget::clicked, w, [&m, w](QDate d) {
         fromUser([&] { m.pick({d.year(), d.month(), d.day()}); });

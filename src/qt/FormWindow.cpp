@@ -1,5 +1,6 @@
 #include "qt/FormWindow.h"
 
+#include "qt/Colors.h"
 #include "qt/ControlViews.h"
 #include "qt/Fonts.h"
 #include "qt/QtPlatform.h"
@@ -125,8 +126,7 @@ void FormWindow::syncForm() {
     if (client_->font() != font) {
         client_->setFont(font);
     }
-    const tk::Color bg = form_.background();
-    const QColor background(bg.r, bg.g, bg.b);
+    const QColor background = toQColor(form_.background());
     if (client_->palette().color(QPalette::Window) != background) {
         QPalette p = client_->palette();
         p.setColor(QPalette::Window, background);
@@ -172,8 +172,15 @@ void FormWindow::centreOnScreen() {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-    // The window never closes itself: the model runs its close handler and hides the form when
-    // that succeeds. Without a close box the form is left only by its own buttons.
+    // Once the program ends, a close is no user's: the window goes, the model is not asked.
+    const auto* platform = dynamic_cast<const QtPlatform*>(&tk::platform());
+    if (platform != nullptr && platform->quitRequested()) {
+        event->accept();
+        return;
+    }
+    // A user's close: the window never closes itself; the model runs its close handler and hides
+    // the form when that succeeds. Without a close box the form is left only by its own buttons,
+    // and Alt+F4 does nothing.
     event->ignore();
     if (form_.hasCloseBox()) {
         fromUser([this] { form_.close(); });

@@ -1,15 +1,30 @@
 #pragma once
-// One port made of two: the names of the first (the simulator's "Simulator") come first in the
-// list and open the first; every other name opens the second (the machine's serial ports).
-// Both ports must outlive the choice.
+// The program's one serial port, made of several and routed by name: the one place that knows
+// which name opens which port. The port list is the leading names (the program's --port
+// options) first, then the names of each added port in the order added, then the fallback's
+// (the machine's serial ports), each name once. A name opens the first added port that claims
+// it (by default, a port claims the names it lists itself); any other name opens the fallback,
+// which also opens device paths. Every port must outlive the choice.
 
 #include "link/SerialPort.h"
+
+#include <functional>
+#include <vector>
 
 namespace vantiro::qt {
 
 class PortChoice : public SerialPort {
 public:
-    PortChoice(SerialPort& preferred, SerialPort& other) : preferred_(preferred), other_(other) {}
+    using Claim = std::function<bool(const std::string& name)>;
+
+    explicit PortChoice(SerialPort& fallback) : fallback_(fallback), active_(&fallback) {}
+    // The same with `preferred` added first.
+    PortChoice(SerialPort& preferred, SerialPort& fallback);
+
+    // A port for the names `claims` accepts (unset: the names it lists).
+    void addPort(SerialPort& port, Claim claims = {});
+    // Names that head the list, in order; each opens whatever port claims it.
+    void setLeadingNames(std::vector<std::string> names) { leading_ = std::move(names); }
 
     void open(const std::string& name) override;
     void close() override;
@@ -20,14 +35,21 @@ public:
         return active().readByte(timeout);
     }
     std::vector<std::string> portNames() const override;
+    bool gone() const override { return active().gone(); }
 
 private:
-    // The port last opened; before any open, the machine's ports (which report "not open").
+    struct Route {
+        SerialPort* port;
+        Claim claims;
+    };
+    SerialPort& routeFor(const std::string& name) const;
+    // The port last opened; before any open, the fallback (which reports "not open").
     SerialPort& active() const { return *active_; }
 
-    SerialPort& preferred_;
-    SerialPort& other_;
-    SerialPort* active_ = &other_;
+    SerialPort& fallback_;
+    std::vector<Route> routes_;
+    std::vector<std::string> leading_;
+    SerialPort* active_;
 };
 
 } // namespace vantiro::qt

@@ -1,13 +1,18 @@
 #include "qt/QtPlatform.h"
 
+#include "qt/FormWindow.h"
 #include "qt/QtText.h"
 #include "toolkit/Form.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
 
 namespace vantiro::qt {
 
@@ -26,7 +31,17 @@ tk::LocalDateTime toLocalDateTime(const QDateTime& t) {
     return out;
 }
 
-QtPlatform::QtPlatform() = default;
+// The QTimer of one model timer. An interval a QTimer can hold runs as its period; a longer one
+// as single waits towards `due`, each at most the longest wait.
+struct QtPlatform::TimerSlot {
+    QTimer qtimer;
+    std::uint64_t generation = 0; // a new one for every start or stop: older queued ticks drop
+    bool queued = false;          // a tick of this generation waits in the event queue
+    bool chained = false;
+    QDeadlineTimer due;
+};
+
+QtPlatform::QtPlatform() : context_(std::make_unique<QObject>()), longestWait_(INT_MAX) {}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -41,7 +56,12 @@ void QtPlatform::setMainForm(const tk::Form* form, QWidget* window) {
 
 const QTimer* QtPlatform::qtTimer(const tk::Timer& timer) const {
     const auto it = timers_.find(const_cast<tk::Timer*>(&timer));
-    return it == timers_.end() ? nullptr : it->second.get();
+    return it == timers_.end() ? nullptr : &it->second->qtimer;
+}
+
+void QtPlatform::setLongestWait(std::chrono::milliseconds wait) {
+    longestWait_ =
+        std::clamp(wait, std::chrono::milliseconds(1), std::chrono::milliseconds(INT_MAX));
 }
 
 QString QtPlatform::boxCaption() const {
@@ -57,6 +77,7 @@ QWidget* QtPlatform::boxParent() const {
 }
 
 void QtPlatform::showBox(BoxKind kind, const std::string& text) {
+    tk::Button::releaseAll(); // the box takes the mouse: a held button's press ends here
     const Box box{kind, boxCaption(), toQString(text)};
     if (boxPresenter) {
         boxPresenter(box);
@@ -79,6 +100,7 @@ void QtPlatform::showInfo(const std::string& text) {
 std::optional<std::string> QtPlatform::inputBox(const std::string& caption,
                                                 const std::string& prompt,
                                                 const std::string& value) {
+    tk::Button::releaseAll();
     std::optional<QString> answer;
     if (inputPresenter) {
         answer = inputPresenter(toQString(caption), toQString(prompt), toQString(value));
@@ -88,7 +110,7 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& caption,
         dialog.setLabelText(toQString(prompt));
         dialog.setTextValue(toQString(value));
         dialog.setOkButtonText("OK");
-        dialog.setCancelButtonText("Abbrechen");
+        dialog.setCancelButtonText("Cancel");
         if (dialog.exec() == QDialog::Accepted) {
             answer = dialog.textValue();
         }
@@ -99,42 +121,137 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& caption,
     return fromQString(*answer);
 }
 
+void QtPlatform::startSlot(TimerSlot& slot, const tk::Timer& timer) {
+    const auto interval = std::chrono::milliseconds(timer.interval());
+    slot.chained = interval > longestWait_;
+    if (!slot.chained) {
+        slot.qtimer.setSingleShot(false);
+        slot.qtimer.start(interval);
+        return;
+    }
+    slot.due = QDeadlineTimer(interval, Qt::PreciseTimer);
+    slot.qtimer.setSingleShot(true);
+    slot.qtimer.start(longestWait_);
+}
+
 void QtPlatform::timerChanged(tk::Timer& timer) {
     auto& slot = timers_[&timer];
     if (!slot) {
-        slot = std::make_unique<QTimer>();
-        QObject::connect(slot.get(), &QTimer::timeout, [this, &timer] {
-            tk::Timer* outer = firing_;
-            firing_ = &timer;
-            timer.fire();
-            firing_ = outer;
-        });
+        slot = std::make_unique<TimerSlot>();
+        slot->qtimer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&slot->qtimer, &QTimer::timeout, context_.get(),
+                         [this, t = &timer] { timedOut(t); });
     }
-    // start() restarts a running timer, so a new interval or a fresh enable begins a new period.
-    // A period of 0 ms runs nothing, as in the model's headless twin.
+    slot->generation = ++lastGeneration_;
+    slot->queued = false;
+    // A new interval or a fresh enable begins a new period. A period of 0 ms runs nothing, as in
+    // the model's headless twin.
     if (timer.enabled() && timer.interval() > 0) {
-        slot->start(timer.interval());
+        startSlot(*slot, timer);
     } else {
-        slot->stop();
+        slot->qtimer.stop();
     }
 }
 
-void QtPlatform::timerRemoved(tk::Timer& timer) {
-    const auto it = timers_.find(&timer);
+void QtPlatform::timedOut(tk::Timer* timer) {
+    const auto it = timers_.find(timer);
     if (it == timers_.end()) {
         return;
     }
-    it->second->stop();
-    it->second->disconnect();
-    if (firing_ == &timer) {
-        // Going away inside its own tick: Qt deletes the QTimer once the tick has returned.
-        it->second.release()->deleteLater();
+    TimerSlot& slot = *it->second;
+    if (slot.chained) {
+        const auto left = std::chrono::milliseconds(slot.due.remainingTime());
+        if (left.count() > 0) {
+            slot.qtimer.start(std::min(left, longestWait_));
+            return;
+        }
+        slot.due += static_cast<qint64>(timer->interval());
+        slot.qtimer.start(std::clamp(std::chrono::milliseconds(slot.due.remainingTime()),
+                                     std::chrono::milliseconds(0), longestWait_));
     }
-    timers_.erase(it);
+    if (!slot.queued) {
+        queueTick(timer, slot.generation);
+    }
+}
+
+void QtPlatform::queueTick(tk::Timer* timer, std::uint64_t generation) {
+    timers_.at(timer)->queued = true;
+    QMetaObject::invokeMethod(
+        context_.get(), [this, timer, generation] { runTick(timer, generation); },
+        Qt::QueuedConnection);
+}
+
+void QtPlatform::runTick(tk::Timer* timer, std::uint64_t generation) {
+    const auto it = timers_.find(timer);
+    if (it == timers_.end() || it->second->generation != generation) {
+        return; // removed, stopped or restarted since the timeout
+    }
+    if (paintingNow_ > 0) {
+        waitingTicks_.emplace_back(timer, generation); // still queued; runs after showNow
+        return;
+    }
+    it->second->queued = false;
+    timer->fire(); // may remove the timer: nothing of its slot is used after this
+}
+
+void QtPlatform::timerRemoved(tk::Timer& timer) {
+    // Queued ticks find no slot and drop; the QTimer is not inside its own signal here, since
+    // handlers run from the event queue.
+    timers_.erase(&timer);
+}
+
+void QtPlatform::showNow(tk::Form& form) {
+    ++paintingNow_;
+    form.show();
+    FormWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* f = dynamic_cast<FormWindow*>(w);
+        if (f != nullptr && &f->model() == &form) {
+            window = f;
+        }
+    }
+    if (window != nullptr && window->isVisible()) {
+        // The window system maps the window and reports it exposed; only then does a paint reach
+        // the screen. Timers, sockets and user input wait meanwhile.
+        constexpr auto kOnly = QEventLoop::ExcludeUserInputEvents |
+                               QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+        const QDeadlineTimer limit(1000);
+        while (!(window->windowHandle() && window->windowHandle()->isExposed()) &&
+               !limit.hasExpired()) {
+            QCoreApplication::processEvents(kOnly, 10);
+        }
+        window->repaint();
+        QCoreApplication::processEvents(kOnly); // the painted picture goes out to the screen
+    }
+    if (--paintingNow_ == 0) {
+        const auto waiting = std::move(waitingTicks_);
+        waitingTicks_.clear();
+        for (const auto& [timer, generation] : waiting) {
+            const auto it = timers_.find(timer);
+            if (it != timers_.end() && it->second->generation == generation) {
+                queueTick(timer, generation);
+            }
+        }
+    }
 }
 
 void QtPlatform::quit() {
-    QCoreApplication::quit();
+    quitRequested_ = true;
+    if (running_) {
+        // Unlike QCoreApplication::quit(), which asks every window and gives up when one without
+        // a close box refuses, exit() ends every running loop, the boxes' ones too.
+        QCoreApplication::exit(0);
+    }
+}
+
+int QtPlatform::exec() {
+    if (quitRequested_) {
+        return 0;
+    }
+    running_ = true;
+    const int result = QApplication::exec();
+    running_ = false;
+    return result;
 }
 
 } // namespace vantiro::qt

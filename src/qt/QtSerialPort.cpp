@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <poll.h>
 
 namespace vantiro::qt {
 namespace {
@@ -78,13 +79,26 @@ void QtSerialPort::fail(const char* what, int savedErrno) {
     throw portError(what, code);
 }
 
-void QtSerialPort::portGone(int savedErrno) {
+void QtSerialPort::portGone(const char* what, int savedErrno) {
     // A hang-up can leave reading switched off for good: release the port, so that the next
     // connect opens it afresh.
     const int code = errnoOf(port_->error(), savedErrno);
+    gone_ = true;
     port_->close();
     port_->clearError();
-    throw portError(kReadFailed, code);
+    throw portError(what, code);
+}
+
+void QtSerialPort::failOrGone(const char* what, int savedErrno) {
+    bool hungUp = port_->error() == QSerialPort::ResourceError;
+#ifdef Q_OS_UNIX
+    pollfd p{static_cast<int>(port_->handle()), POLLOUT, 0};
+    hungUp = hungUp || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0);
+#endif
+    if (hungUp) {
+        portGone(what, savedErrno);
+    }
+    fail(what, savedErrno);
 }
 
 void QtSerialPort::open(const std::string& name) {
@@ -105,6 +119,7 @@ void QtSerialPort::open(const std::string& name) {
     if (!port_->open(QIODevice::ReadWrite)) {
         fail(kOpenFailed, errno);
     }
+    gone_ = false;
     // A pseudo-terminal has no modem lines: setting them fails there, and that is no error.
     port_->setDataTerminalReady(true);
     port_->setRequestToSend(false);
@@ -131,7 +146,7 @@ void QtSerialPort::purge() {
     }
     errno = 0;
     if (!port_->clear(QSerialPort::AllDirections)) {
-        fail(kPurgeFailed, errno);
+        failOrGone(kPurgeFailed, errno);
     }
 }
 
@@ -144,7 +159,7 @@ std::size_t QtSerialPort::write(std::string_view bytes) {
     }
     errno = 0;
     if (port_->write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
-        fail(kWriteFailed, errno);
+        failOrGone(kWriteFailed, errno);
     }
     const QDeadlineTimer deadline(writeTimeout(bytes.size()));
     while (port_->bytesToWrite() > 0 && !deadline.hasExpired()) {
@@ -155,7 +170,7 @@ std::size_t QtSerialPort::write(std::string_view bytes) {
                 port_->clearError();
                 break;
             }
-            fail(kWriteFailed, errno);
+            failOrGone(kWriteFailed, errno);
         }
     }
     const auto unsent = static_cast<std::size_t>(port_->bytesToWrite());
@@ -189,7 +204,7 @@ std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
             break;
         case QSerialPort::ReadError:
         case QSerialPort::ResourceError:
-            portGone(savedErrno);
+            portGone(kReadFailed, savedErrno);
             break;
         default:
             fail(kReadFailed, savedErrno);

@@ -25,15 +25,22 @@ public:
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     // The machine's serial ports, sorted as text (COM1, COM10, COM2, ...).
     std::vector<std::string> portNames() const override;
+    // The device went away: a read reported ReadError or ResourceError (a pty's peer hanging up
+    // shows as ReadError), or a failed write or purge found the device hung up. The port is
+    // then closed; the next successful open clears it.
+    bool gone() const override { return gone_; }
 
     // How long a write may take: 1000 ms plus 100 ms per character.
     static std::chrono::milliseconds writeTimeout(std::size_t characters);
 
 private:
     [[noreturn]] void fail(const char* what, int savedErrno);
-    [[noreturn]] void portGone(int savedErrno);
+    [[noreturn]] void portGone(const char* what, int savedErrno);
+    // After a failed write or purge: gone when the device reports a hang-up or an error.
+    [[noreturn]] void failOrGone(const char* what, int savedErrno);
 
     std::unique_ptr<QSerialPort> port_;
+    bool gone_ = false;
 };
 
 } // namespace vantiro::qt

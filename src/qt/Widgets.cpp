@@ -1,5 +1,6 @@
 #include "qt/Widgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -24,6 +25,86 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     const int d = std::min(width(), height()) - 1;
     p.drawEllipse(
         QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+PushButton::PushButton(QWidget* parent) : QPushButton(parent) {
+    connect(this, &QPushButton::clicked, this, [this] { // the keyboard's click
+        if (onClick) {
+            onClick();
+        }
+    });
+}
+
+void PushButton::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (held_ != Qt::NoButton) {
+        return;
+    }
+    held_ = event->button();
+    setDown(true);
+    if (onPress) {
+        onPress();
+    }
+}
+
+void PushButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (held_ == Qt::NoButton || event->button() != held_) {
+        return;
+    }
+    const bool click = held_ == Qt::LeftButton && hitButton(event->position().toPoint());
+    held_ = Qt::NoButton;
+    setDown(false);
+    if (click && onClick) {
+        onClick();
+    }
+    if (onRelease) {
+        onRelease();
+    }
+}
+
+void PushButton::mouseMoveEvent(QMouseEvent* event) {
+    event->accept(); // leaving and coming back neither releases nor presses
+}
+
+bool PushButton::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        endHold();
+        break;
+    default:
+        break;
+    }
+    return QPushButton::event(event);
+}
+
+void PushButton::endHold() {
+    if (held_ == Qt::NoButton) {
+        return;
+    }
+    dropHold();
+    if (onRelease) {
+        onRelease();
+    }
+}
+
+void PushButton::dropHold() {
+    held_ = Qt::NoButton;
+    setDown(false);
+}
+
+void ComboEdit::keyPressEvent(QKeyEvent* event) {
+    const bool ends = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    finishing_ += ends ? 1 : 0;
+    QLineEdit::keyPressEvent(event);
+    finishing_ -= ends ? 1 : 0;
+}
+
+void ComboEdit::focusOutEvent(QFocusEvent* event) {
+    ++finishing_;
+    QLineEdit::focusOutEvent(event);
+    --finishing_;
 }
 
 UpDownWidget::UpDownWidget(QWidget* parent)

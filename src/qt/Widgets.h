@@ -3,6 +3,8 @@
 
 #include "toolkit/Types.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 
@@ -22,6 +24,48 @@ protected:
 
 private:
     tk::Color fill_;
+};
+
+// A push button with the model's press and hold. A click is the left mouse button let go over
+// the button, or the keyboard (Space). Any mouse button pressed on it starts a hold, which ends
+// when that mouse button is let go, wherever the pointer is; the pointer leaving the button and
+// coming back changes nothing; a second mouse button during the hold does nothing. The window
+// losing the focus ends the hold, as a release (onRelease) does; the keyboard never holds.
+class PushButton : public QPushButton {
+public:
+    explicit PushButton(QWidget* parent);
+    std::function<void()> onPress;
+    std::function<void()> onRelease;
+    std::function<void()> onClick;
+    // The model ended the hold itself (a box, a disabling): forget it without a release.
+    void dropHold();
+    bool holding() const { return held_ != Qt::NoButton; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void endHold();
+    Qt::MouseButton held_ = Qt::NoButton;
+};
+
+// The edit of an editable combo box. QComboBox takes the typed text, when the editing ends
+// (Enter, the focus leaving), for a choice of the entry that reads the same; finishing() tells
+// such a choice from the user's own.
+class ComboEdit : public QLineEdit {
+public:
+    explicit ComboEdit(QWidget* parent) : QLineEdit(parent) {}
+    bool finishing() const { return finishing_ > 0; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int finishing_ = 0;
 };
 
 // The two arrows of an up-down spinner; the number lives in the edit beside it.

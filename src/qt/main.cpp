@@ -1,12 +1,17 @@
-// The panel program: the Qt platform, the serial port (with --simulator, the in-process
-// telescope first in the port list), the start-up, and a window for every form.
+// The panel program: the Qt platform, the serial port (routed by name: the --port names first,
+// with --simulator the in-process telescope "Simulator", then the machine's ports), the
+// start-up, a window for every form, and SIGINT/SIGTERM as the panel's close.
 
+#include "app/VANTIRODEF.h"
 #include "control/Programm.h"
+#include "panel/MainUnit.h"
 #include "qt/FormWindow.h"
 #include "qt/PortChoice.h"
+#include "qt/ProgramOptions.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtSerialPort.h"
 #include "qt/QtText.h"
+#include "qt/SignalClose.h"
 
 #include "sim/port/SimulatorPort.h"
 
@@ -15,16 +20,11 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
-
-constexpr const char* kUsage = "Aufruf: vantiro [--simulator] [--help]\n"
-                               "  --simulator  bietet das simulierte Teleskop als Port "
-                               "\"Simulator\" an\n"
-                               "  --help       zeigt diesen Text\n";
 
 std::string workingDirectory() {
     std::error_code ec;
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
+            std::fputs(qt::programUsage(), stdout);
             return 0;
         }
     }
@@ -48,31 +48,34 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vantiro");
     QApplication::setQuitOnLastWindowClosed(false); // the main form's close ends the program
 
-    bool simulator = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--simulator") {
-            simulator = true;
-        } else {
-            std::fprintf(stderr, "vantiro: unbekannte Option %s\n%s", argv[i], kUsage);
-            return 2;
-        }
+    std::string error;
+    const auto options =
+        qt::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "vantiro: %s\n\n%s", error.c_str(), qt::programUsage());
+        return 2;
     }
 
     qt::QtPlatform platform;
     tk::setPlatform(&platform);
     qt::QtSerialPort serial;
-    SerialPort* port = &serial;
     sim::SimulatorPort simulated;
-    qt::PortChoice choice(simulated, serial);
-    if (simulator) {
-        port = &choice;
+    qt::PortChoice port(serial);
+    if (options->simulator) {
+        port.addPort(simulated);
     }
+    port.setLeadingNames(options->ports);
 
     int result = 1;
     try {
-        Programm programm(*port, workingDirectory());
+        Programm programm(port, workingDirectory());
         const auto windows = qt::renderForms(programm.forms(), &platform);
-        result = QApplication::exec();
+        const qt::SignalClose closeOnSignal([&programm] { programm.panel().close(); });
+        if (options->connect) {
+            // The system tick's deferred connect runs it, as for "aufbauen" without a port.
+            V().VerbindenNachPortwahl = true;
+        }
+        result = platform.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Vantiro", qt::toQString(e.what()));
     }

@@ -1,9 +1,10 @@
 #include "toolkit/Controls.h"
 
+#include "text/Ganzzahl.h"
+#include "toolkit/Form.h"
 #include "toolkit/Platform.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace vantiro::tk {
 namespace {
@@ -11,6 +12,25 @@ namespace {
 void run(const Handler& h) {
     if (h) {
         dispatch(h);
+    }
+}
+
+// The buttons held now, in the order their holds began.
+std::vector<Button*>& heldButtons() {
+    static std::vector<Button*> held;
+    return held;
+}
+
+// Releases the held buttons that `which` picks. Each release may run a handler that changes the
+// list (a box, another press), so the list is read afresh for every one.
+template <typename Pick> void releaseHeld(Pick which) {
+    for (;;) {
+        auto& held = heldButtons();
+        const auto it = std::find_if(held.begin(), held.end(), which);
+        if (it == held.end()) {
+            return;
+        }
+        (*it)->release();
     }
 }
 
@@ -41,6 +61,9 @@ void Control::setVisible(bool v) {
     if (v != visible_) {
         visible_ = v;
         changed();
+        if (!v) {
+            Button::releaseWithin(*this);
+        }
     }
 }
 
@@ -48,7 +71,20 @@ void Control::setEnabled(bool e) {
     if (e != enabled_) {
         enabled_ = e;
         changed();
+        if (!e) {
+            Button::releaseWithin(*this);
+        }
     }
+}
+
+bool Control::isWithin(const Control& outer) const {
+    for (const Control* c = this; c != nullptr;) {
+        if (c == &outer) {
+            return true;
+        }
+        c = dynamic_cast<const Control*>(&c->parent());
+    }
+    return false;
 }
 
 void Control::setFont(Font f) {
@@ -107,6 +143,11 @@ Button::Button(Container& parent, std::string name, Rect bounds, std::string cap
     Control::setText(std::move(caption));
 }
 
+Button::~Button() {
+    auto& held = heldButtons();
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+}
+
 void Button::click() {
     if (enabled()) {
         run(onClick);
@@ -114,15 +155,36 @@ void Button::click() {
 }
 
 void Button::press() {
-    if (enabled()) {
-        run(onMouseDown);
+    if (!enabled() || held_) {
+        return; // a second mouse button on a held button starts nothing
     }
+    held_ = true;
+    heldButtons().push_back(this);
+    run(onMouseDown);
 }
 
 void Button::release() {
-    if (enabled()) {
-        run(onMouseUp);
+    if (!held_) {
+        return;
     }
+    // The hold ends before the handler runs, so a box the handler opens cannot release it again.
+    held_ = false;
+    auto& held = heldButtons();
+    held.erase(std::remove(held.begin(), held.end(), this), held.end());
+    changed(); // a mirror that still holds the button lets go of it
+    run(onMouseUp);
+}
+
+void Button::releaseAll() {
+    releaseHeld([](const Button*) { return true; });
+}
+
+void Button::releaseWithin(const Control& c) {
+    releaseHeld([&c](const Button* b) { return b->isWithin(c); });
+}
+
+void Button::releaseOn(const Form& f) {
+    releaseHeld([&f](const Button* b) { return &b->form() == &f; });
 }
 
 CheckBox::CheckBox(Container& parent, std::string name, Rect bounds, std::string caption)
@@ -218,6 +280,16 @@ void ComboBox::select(int index) {
     run(onChange);
 }
 
+void ComboBox::type(std::string t) {
+    if (!enabled()) {
+        return;
+    }
+    itemIndex_ = -1;
+    Control::setText(std::move(t));
+    changed();
+    run(onChange);
+}
+
 Shape::Shape(Container& parent, std::string name, Rect bounds, Color fill)
     : Control(parent, std::move(name), Kind::Shape, bounds) {
     setColor(fill);
@@ -264,8 +336,23 @@ void MonthCalendar::pick(Date d) {
 UpDown::UpDown(Container& parent, std::string name, Rect bounds, Edit& associate, int min, int max,
                int position)
     : Control(parent, std::move(name), Kind::UpDown, bounds), associate_(associate), min_(min),
-      max_(max), position_(std::clamp(position, min, max)) {
+      max_(max), position_(std::clamp(position, min, max)),
+      subscription_(associate.subscribe([this] { follow(); })) {
     associate_.setText(std::to_string(position_));
+}
+
+UpDown::~UpDown() {
+    associate_.unsubscribe(subscription_);
+}
+
+void UpDown::follow() {
+    if (const auto n = text::ganzzahl(associate_.text())) {
+        const int p = std::clamp<int>(*n, min_, max_);
+        if (p != position_) {
+            position_ = p;
+            changed();
+        }
+    }
 }
 
 void UpDown::setPosition(int p) {
@@ -278,14 +365,9 @@ void UpDown::step(int delta) {
     if (!enabled()) {
         return;
     }
-    // The user may have typed into the edit; count on from what it shows.
-    const std::string& t = associate_.text();
-    int shown = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), shown);
-    if (ec == std::errc{} && end == t.data() + t.size()) {
-        position_ = std::clamp(shown, min_, max_);
-    }
-    setPosition(position_ + delta);
+    // From what the edit shows (follow() keeps it), bounded, as the arrows of a spinner count.
+    setPosition(static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(position_) + delta, min_, max_)));
     run(onClick);
 }
 

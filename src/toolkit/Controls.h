@@ -66,6 +66,8 @@ public:
     void setVisible(bool v);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
+    // True for this control and for every control inside it (a group's children).
+    bool isWithin(const Control& outer) const;
     const Font& font() const { return font_; }
     void setFont(Font f);
     // Font colour of text controls, fill colour of shapes.
@@ -113,16 +115,33 @@ private:
     int maxLength_ = 0;
 };
 
+// A push button. A click (the left mouse button let go over it, or the keyboard) runs onClick.
+// Press and release are the mouse's alone: any mouse button pressed on the button starts a hold
+// (onMouseDown), and the hold ends with onMouseUp exactly once, when that mouse button is let go
+// wherever the pointer is, or when the press ends otherwise: a box opens, the window loses the
+// focus, the button (or what holds it) is disabled or hidden, the form is hidden.
 class Button : public Control {
 public:
     Button(Container& parent, std::string name, Rect bounds, std::string caption);
-    // What a user does with the mouse; nothing happens while the button is disabled.
+    ~Button() override;
+    // What a user does; nothing starts while the button is disabled.
     void click();
     void press();
-    void release();
+    void release(); // ends the hold; nothing without one
+    bool held() const { return held_; }
     Handler onClick;
     Handler onMouseDown;
     Handler onMouseUp;
+
+    // Ends every hold as its release does: called by the platform when a box opens or a window
+    // loses the focus.
+    static void releaseAll();
+    // Ends the holds of buttons within `c` (itself, or a group's children), or of form `f`.
+    static void releaseWithin(const Control& c);
+    static void releaseOn(const Form& f);
+
+private:
+    bool held_ = false;
 };
 
 // A change of the state, by the user or the program, runs onClick once.
@@ -167,6 +186,9 @@ public:
     void setText(std::string t) override;        // edit text; selects the matching entry
     // The user's choice in the list; runs onChange.
     void select(int index);
+    // The user's typing into the edit of a DropDown box: typed text selects nothing, even when
+    // it reads like an entry; runs onChange.
+    void type(std::string t);
     Handler onChange;
 
 private:
@@ -202,11 +224,14 @@ private:
     Date raw_;
 };
 
-// An up-down spinner bound to an edit: its position is shown as the edit's text.
+// An up-down spinner bound to an edit: its position is shown as the edit's text, and follows
+// what is typed there: a whole number (as the whole-number conversion reads it, leading blanks
+// and a "+" allowed) is the position, bounded to min..max; other text leaves the last position.
 class UpDown : public Control {
 public:
     UpDown(Container& parent, std::string name, Rect bounds, Edit& associate, int min, int max,
            int position);
+    ~UpDown() override;
     int min() const { return min_; }
     int max() const { return max_; }
     int position() const { return position_; }
@@ -216,8 +241,11 @@ public:
     Handler onClick;
 
 private:
+    void follow();
+
     Edit& associate_;
     int min_, max_, position_;
+    int subscription_;
 };
 
 int daysInMonth(int year, int month);

@@ -52,10 +52,15 @@ void Form::show() {
     }
 }
 
+void Form::showNow() {
+    platform().showNow(*this);
+}
+
 void Form::hide() {
     if (visible_) {
         visible_ = false;
         notify();
+        Button::releaseOn(*this);
     }
 }
 
@@ -108,7 +113,7 @@ void MenuItem::click() {
     }
 }
 
-Timer::Timer(Form& form, std::string name, int intervalMs, bool enabled)
+Timer::Timer(Form& form, std::string name, Interval intervalMs, bool enabled)
     : name_(std::move(name)), intervalMs_(intervalMs), enabled_(enabled) {
     form.timers_.push_back(this);
     platform().timerChanged(*this);
@@ -118,7 +123,7 @@ Timer::~Timer() {
     platform().timerRemoved(*this);
 }
 
-void Timer::setInterval(int ms) {
+void Timer::setInterval(Interval ms) {
     if (ms != intervalMs_) {
         intervalMs_ = ms;
         platform().timerChanged(*this);

@@ -3,6 +3,7 @@
 
 #include "toolkit/Controls.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,13 @@ public:
 
     bool visible() const { return visible_; }
     void show(); // without blocking the program
+    // Shows the form and has it painted at once, for a notice that must be seen while the
+    // program thread then waits (for a slow reply) without handling events.
+    void showNow();
     void hide();
     // The close box, or the program closing the form: runs onClose through the dispatcher; when
-    // that ends with an error the form stays open. A closed main form ends the program.
+    // that ends with an error the form stays open. A closed main form ends the program, whatever
+    // other forms are open (Platform::quit).
     void close();
     bool isMainForm() const { return mainForm_; }
     void setMainForm(bool m) { mainForm_ = m; }
@@ -100,17 +105,21 @@ private:
 };
 
 // A timer of a form. Enabling it, or changing its interval while enabled, starts its period anew;
-// the platform delivers its ticks on the one program thread.
+// the platform delivers its ticks on the one program thread, also while a box that a tick (its
+// own included) opened waits for its "OK". The interval is in milliseconds, 1 to 4 294 967 295
+// (about 49.7 days); an interval of 0 runs nothing.
 class Timer {
 public:
-    Timer(Form& form, std::string name, int intervalMs, bool enabled);
+    using Interval = std::uint32_t;
+
+    Timer(Form& form, std::string name, Interval intervalMs, bool enabled);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
     const std::string& name() const { return name_; }
-    int interval() const { return intervalMs_; }
-    void setInterval(int ms);
+    Interval interval() const { return intervalMs_; }
+    void setInterval(Interval ms);
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
     void fire(); // one tick: runs onTimer through the dispatcher
@@ -118,7 +127,7 @@ public:
 
 private:
     std::string name_;
-    int intervalMs_;
+    Interval intervalMs_;
     bool enabled_;
 };
 

@@ -65,7 +65,7 @@ LocalDateTime HeadlessPlatform::now() {
 
 void HeadlessPlatform::advance(std::chrono::milliseconds span) {
     const std::int64_t target = nowMs_ + span.count();
-    for (;;) {
+    while (!quitRequested) {
         Timer* next = nullptr;
         Due best{};
         for (const auto& [timer, due] : due_) {
@@ -79,13 +79,18 @@ void HeadlessPlatform::advance(std::chrono::milliseconds span) {
             break;
         }
         nowMs_ = std::max(nowMs_, best.at);
-        due_[next].at = best.at + next->interval();
+        due_[next].at = best.at + static_cast<std::int64_t>(next->interval());
         next->fire();
     }
     nowMs_ = std::max(nowMs_, target);
 }
 
 void HeadlessPlatform::boxOpen() {
+    // A held button loses the mouse to the box: its release comes first.
+    Button::releaseAll();
+}
+
+void HeadlessPlatform::boxWait() {
     // Ticks run underneath a modal box; a box opened from such a tick lets no further time pass,
     // so that a box per tick cannot nest without end.
     if (timeInBox.count() > 0 && boxDepth_ == 0) {
@@ -96,20 +101,23 @@ void HeadlessPlatform::boxOpen() {
 }
 
 void HeadlessPlatform::showError(const std::string& text) {
-    boxes.push_back({Box::Kind::Error, text, {}});
     boxOpen();
+    boxes.push_back({Box::Kind::Error, text, {}});
+    boxWait();
 }
 
 void HeadlessPlatform::showInfo(const std::string& text) {
-    boxes.push_back({Box::Kind::Info, text, {}});
     boxOpen();
+    boxes.push_back({Box::Kind::Info, text, {}});
+    boxWait();
 }
 
 std::optional<std::string> HeadlessPlatform::inputBox(const std::string& caption,
                                                       const std::string& prompt,
                                                       const std::string& value) {
-    boxes.push_back({Box::Kind::Input, prompt, caption});
     boxOpen();
+    boxes.push_back({Box::Kind::Input, prompt, caption});
+    boxWait();
     if (inputAnswers.empty()) {
         return std::nullopt;
     }
@@ -123,7 +131,7 @@ void HeadlessPlatform::timerChanged(Timer& timer) {
     auto it = due_.find(&timer);
     const std::uint64_t order = it != due_.end() ? it->second.order : nextOrder_++;
     if (timer.enabled() && timer.interval() > 0) {
-        due_[&timer] = {nowMs_ + timer.interval(), order};
+        due_[&timer] = {nowMs_ + static_cast<std::int64_t>(timer.interval()), order};
     } else if (it != due_.end()) {
         // Keep the creation order for a later restart.
         it->second.at = INT64_MAX;
@@ -134,6 +142,12 @@ void HeadlessPlatform::timerChanged(Timer& timer) {
 
 void HeadlessPlatform::timerRemoved(Timer& timer) {
     due_.erase(&timer);
+}
+
+void HeadlessPlatform::showNow(Form& form) {
+    // Painting runs no handler and lets no time pass.
+    form.show();
+    shownNow.push_back(form.name());
 }
 
 } // namespace vantiro::tk

@@ -2,7 +2,9 @@
 // The platform of the tests: a settable clock that runs with virtual time, timers fired in due
 // order as virtual time advances, boxes recorded instead of shown, and scripted answers for the
 // input box. While a box is "open", a set stretch of virtual time may pass so that ticks run
-// underneath it, as they do under a real modal box.
+// underneath it, as they do under a real modal box (the ticks of the timer whose handler opened
+// it included). As on Qt, a box ends every button hold before it opens, and once the main form
+// has closed (quit) no timer fires any more.
 
 #include "toolkit/Platform.h"
 
@@ -42,15 +44,18 @@ public:
                                         const std::string& value) override;
     void timerChanged(Timer& timer) override;
     void timerRemoved(Timer& timer) override;
+    void showNow(Form& form) override;
     void quit() override { quitRequested = true; }
 
     std::vector<Box> boxes;                              // every box shown, in order
+    std::vector<std::string> shownNow;                   // the forms showNow painted, by name
     std::deque<std::optional<std::string>> inputAnswers; // next answers; none left: Cancel
     std::chrono::milliseconds timeInBox{0};              // virtual time that passes in each box
     bool quitRequested = false;
 
 private:
     void boxOpen();
+    void boxWait();
     struct Due {
         std::int64_t at;
         std::uint64_t order;

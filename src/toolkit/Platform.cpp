@@ -1,6 +1,7 @@
 #include "toolkit/Platform.h"
 
 #include "text/Cp1252.h"
+#include "toolkit/Form.h"
 #include "toolkit/Headless.h"
 
 #include <exception>
@@ -23,6 +24,10 @@ Platform& platform() {
 
 void setPlatform(Platform* p) {
     current = p;
+}
+
+void Platform::showNow(Form& form) {
+    form.show();
 }
 
 bool dispatch(const std::function<void()>& handler) {

@@ -1,6 +1,7 @@
 #pragma once
-// The services the program gets from its platform: the local clock, modal boxes, timer delivery
-// and the end of the event loop. The Qt front end and the headless test platform implement it.
+// The services the program gets from its platform: the local clock, modal boxes, timer delivery,
+// painting a form at once, and the end of the event loop. The Qt front end and the headless test
+// platform implement it.
 
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 
 namespace vantiro::tk {
 
+class Form;
 class Timer;
 
 struct LocalDateTime {
@@ -21,16 +23,22 @@ class Platform {
 public:
     virtual ~Platform() = default;
     virtual LocalDateTime now() = 0;
-    // Modal boxes with a single "OK"; texts are CP1252. Timers keep firing while they are open.
+    // Modal boxes with a single "OK"; texts are CP1252. Timers keep firing while they are open,
+    // the timer whose tick opened the box included. Opening a box ends every button hold
+    // (Button::releaseAll) before the box appears.
     virtual void showError(const std::string& text) = 0;
     virtual void showInfo(const std::string& text) = 0;
-    // A modal one-line input box; nullopt when the user cancels.
+    // A modal one-line input box with "OK" and "Cancel"; nullopt when the user cancels.
     virtual std::optional<std::string>
     inputBox(const std::string& caption, const std::string& prompt, const std::string& value) = 0;
     // A timer was created, enabled, disabled or given a new interval; or it is going away.
     virtual void timerChanged(Timer& timer) = 0;
     virtual void timerRemoved(Timer& timer) = 0;
-    // The main form was closed: end the event loop.
+    // Shows the form and paints it before returning, without running any handler (no tick, no
+    // user input): the caller then blocks the thread. Form::showNow calls it.
+    virtual void showNow(Form& form);
+    // The main form has closed: the event loop ends, unconditionally, whatever other forms are
+    // open; no form is asked. Nothing of the program runs after the current handler returns.
     virtual void quit() = 0;
 };
 

@@ -6,8 +6,18 @@
 
 namespace vantiro::tk {
 
+// The colours of the desktop's scheme, which a front end takes from its platform. r, g, b of such
+// a colour are the classic scheme's value, for a front end that knows no scheme of its own.
+enum class SystemColor : std::uint8_t {
+    None,       // a fixed colour
+    Desktop,    // the desktop's background
+    ButtonFace, // the face of windows and buttons
+    WindowText, // text on that face
+};
+
 struct Color {
     std::uint8_t r = 0, g = 0, b = 0;
+    SystemColor system = SystemColor::None;
     friend bool operator==(const Color&, const Color&) = default;
 };
 
@@ -19,7 +29,9 @@ inline constexpr Color kGreen{0, 128, 0};
 inline constexpr Color kLime{0, 255, 0};
 inline constexpr Color kYellow{255, 255, 0};
 inline constexpr Color kAqua{0, 255, 255};
-inline constexpr Color kButtonFace{240, 240, 240};
+inline constexpr Color kDesktop{58, 110, 165, SystemColor::Desktop};
+inline constexpr Color kButtonFace{240, 240, 240, SystemColor::ButtonFace};
+inline constexpr Color kWindowText{0, 0, 0, SystemColor::WindowText};
 
 struct Font {
     std::string family = "MS Sans Serif";

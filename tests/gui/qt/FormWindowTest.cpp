@@ -116,6 +116,26 @@ TEST_F(Window, WithoutCloseBoxTheWindowIgnoresClosing) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(QtFixture, AWindowWithoutTitleBarAndCloseBoxIsLeftOnlyByItsButton) {
+    tk::Form warning("WarnungsForm", "", 300, 150);
+    warning.setBorder(tk::Form::Border::None);
+    warning.setCloseBox(false);
+    warning.setBackground(tk::kYellow);
+    tk::Button ok{warning, "Button1", {110, 110, 75, 25}, "OK"};
+    ok.onClick = [&] { warning.hide(); };
+    int closes = 0;
+    warning.onClose = [&] { ++closes; };
+    FormWindow w(warning);
+    warning.show();
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    w.close(); // Alt+F4
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(w.isVisible());
+    QTest::mouseClick(w.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+}
+
 TEST_F(Window, ClickOnTheBackgroundReachesTheForm) {
     int clicks = 0;
     form.onClick = [&] { ++clicks; };

@@ -8,6 +8,12 @@
 namespace vantiro::qt {
 namespace {
 
+// A port that can tell that its device is gone.
+struct VanishingPort : ScriptedPort {
+    bool vanished = false;
+    bool gone() const override { return vanished; }
+};
+
 class Choice : public ::testing::Test {
 protected:
     Choice() {
@@ -15,7 +21,7 @@ protected:
         machine.names = {"COM1", "COM2", "Simulator"};
     }
     ScriptedPort simulator;
-    ScriptedPort machine;
+    VanishingPort machine;
     PortChoice choice{simulator, machine};
 };
 
@@ -67,6 +73,38 @@ TEST_F(Choice, AFailedOpenLeavesThePortClosed) {
     EXPECT_FALSE(choice.isOpen());
     choice.open("Simulator");
     EXPECT_TRUE(choice.isOpen());
+}
+
+TEST_F(Choice, LeadingNamesHeadTheListAndOpenWhateverClaimsThem) {
+    choice.setLeadingNames({"/dev/pts/5", "Simulator", "COM2", "/dev/pts/5"});
+    EXPECT_EQ(choice.portNames(),
+              (std::vector<std::string>{"/dev/pts/5", "Simulator", "COM2", "COM1"}));
+    choice.open("/dev/pts/5");
+    EXPECT_EQ(machine.opened, std::vector<std::string>{"/dev/pts/5"});
+    choice.close();
+    choice.open("Simulator");
+    EXPECT_EQ(simulator.opened, std::vector<std::string>{"Simulator"});
+}
+
+TEST_F(Choice, APortAddedWithAClaimOpensTheNamesItClaims) {
+    ScriptedPort network;
+    network.names = {};
+    choice.addPort(network, [](const std::string& name) { return name.find(':') != name.npos; });
+    choice.setLeadingNames({"localhost:4030"});
+    EXPECT_EQ(choice.portNames().front(), "localhost:4030");
+    choice.open("localhost:4030");
+    EXPECT_EQ(network.opened, std::vector<std::string>{"localhost:4030"});
+    EXPECT_TRUE(machine.opened.empty());
+    EXPECT_TRUE(simulator.opened.empty());
+}
+
+TEST_F(Choice, TellsWhenTheOpenPortsDeviceIsGone) {
+    choice.open("Simulator");
+    machine.vanished = true;
+    EXPECT_FALSE(choice.gone()); // another port's device
+    choice.close();
+    choice.open("COM1");
+    EXPECT_TRUE(choice.gone());
 }
 
 } // namespace

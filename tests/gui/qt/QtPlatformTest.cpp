@@ -8,11 +8,15 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
+#include <climits>
 #include <functional>
 #include <stdexcept>
 
@@ -100,6 +104,103 @@ TEST_F(Platform, TicksReachTheHandlerAndAnExceptionBecomesAnErrorBox) {
     EXPECT_EQ(ticks, stopped);
 }
 
+TEST_F(Platform, ATimerTicksUnderABoxItsOwnHandlerOpened) {
+    platform.boxPresenter = nullptr; // a real modal box, closed below
+    tk::Form form("F", "F", 10, 10);
+    tk::Timer timer(form, "SystemTimer", 20, true);
+    int ticks = 0;
+    int boxes = 0;
+    timer.onTimer = [&] {
+        if (++ticks == 1) {
+            ++boxes;
+            platform.showInfo("Es wurden 0 Bahnelemente eingelesen");
+        }
+    };
+    int ticksInBox = 0;
+    const QDeadlineTimer giveUp(5000); // without ticks under the box it would wait for ever
+    whenModal(
+        [&](QWidget* box) {
+            ticksInBox = ticks - 1;
+            static_cast<QDialog*>(box)->accept();
+        },
+        [&] { return ticks >= 4 || giveUp.hasExpired(); });
+    EXPECT_TRUE(runUntil([&] { return boxes == 1 && ticksInBox > 0; }, 10'000));
+    EXPECT_GE(ticksInBox, 3);
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(Platform, AStoppedTimerDropsATickStillQueued) {
+    tk::Form form("F", "F", 10, 10);
+    tk::Timer a(form, "A", 1, true);
+    tk::Timer b(form, "B", 1, true);
+    int ticksB = 0;
+    // Both are due at once: whichever runs first stops the other, whose tick may already wait.
+    a.onTimer = [&] { b.setEnabled(false); };
+    b.onTimer = [&] {
+        ++ticksB;
+        a.setEnabled(false);
+    };
+    QThread::msleep(20);
+    runUntil([] { return false; }, 50);
+    EXPECT_TRUE(a.enabled() != b.enabled()) << "exactly one stopped the other";
+    if (!b.enabled()) {
+        EXPECT_EQ(ticksB, 0);
+    }
+}
+
+TEST_F(Platform, IntervalsBeyondWhatAQTimerHoldsAreWaitedForInAChain) {
+    tk::Form form("F", "F", 10, 10);
+    constexpr tk::Timer::Interval kLongest = 4'294'920'000U; // 71582 minutes
+    tk::Timer huge(form, "KometTimer", kLongest, true);
+    const QTimer* q = platform.qtTimer(huge);
+    ASSERT_NE(q, nullptr);
+    EXPECT_TRUE(q->isActive());
+    EXPECT_GT(q->interval(), 0);
+    EXPECT_LE(q->interval(), INT_MAX);
+    huge.setEnabled(false);
+
+    // The same chain in small: waits of at most 20 ms for a period of 150 ms.
+    platform.setLongestWait(std::chrono::milliseconds(20));
+    tk::Timer chained(form, "T", 150, true);
+    EXPECT_LE(platform.qtTimer(chained)->interval(), 20);
+    int ticks = 0;
+    chained.onTimer = [&] { ++ticks; };
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(runUntil([&] { return ticks >= 3; }, 10'000));
+    EXPECT_GE(clock.elapsed(), 3 * 150 - 15); // a tick per wait would have come after 60 ms
+}
+
+TEST_F(Platform, ShowNowPaintsTheFormBeforeReturningAndRunsNoTick) {
+    tk::Form notice("UpdateInfoForm", "", 279, 53);
+    notice.setBorder(tk::Form::Border::None);
+    notice.setBackground(tk::kRed);
+    FormWindow window(notice);
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            *count += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter(&paints);
+    window.installEventFilter(&counter);
+    window.clientArea()->installEventFilter(&counter);
+
+    tk::Timer timer(notice, "T", 1, true);
+    int ticks = 0;
+    timer.onTimer = [&] { ++ticks; };
+    QThread::msleep(20); // the timer is due
+    notice.showNow();
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_TRUE(window.windowHandle()->isExposed());
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(ticks, 0); // the caller goes on waiting for its reply: nothing else ran
+    EXPECT_TRUE(runUntil([&] { return ticks > 0; })); // the tick comes afterwards
+}
+
 TEST_F(Platform, ARemovedTimerLeavesNoQTimer) {
     tk::Form form("F", "F", 10, 10);
     auto timer = std::make_unique<tk::Timer>(form, "T", 100, true);
@@ -161,7 +262,8 @@ TEST_F(Platform, RealInputBoxGivesTheTextOrNothingOnCancel) {
             EXPECT_EQ(dialog->windowTitle(), "Messier");
             EXPECT_EQ(dialog->labelText(), QString::fromUtf8("Nummer (1 bis 110):"));
             EXPECT_EQ(dialog->textValue(), "31");
-            EXPECT_EQ(dialog->cancelButtonText(), "Abbrechen");
+            EXPECT_EQ(dialog->cancelButtonText(), "Cancel");
+            EXPECT_EQ(dialog->okButtonText(), "OK");
             dialog->setTextValue(c.typed);
             c.accept ? dialog->accept() : dialog->reject();
         });

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -22,7 +23,15 @@ using namespace std::chrono_literals;
 
 class PtyPort : public ::testing::Test {
 protected:
-    PtyPort() {
+    PtyPort() { reopenPty(); }
+    // A fresh pseudo-terminal (the port closed first).
+    void reopenPty() {
+        port.close();
+        closeMaster();
+        if (slave_ >= 0) {
+            ::close(slave_);
+            slave_ = -1;
+        }
         char name[256] = {};
         termios raw{};
         cfmakeraw(&raw);
@@ -225,17 +234,49 @@ TEST_F(PtyPort, AClosedPortRefusesEveryExchange) {
         PortError);
 }
 
+// The other end going away, as a pulled USB adapter or a killed simulator does: the port says it
+// is gone and closes, whichever exchange found out, until it is opened again.
 TEST_F(PtyPort, AHangUpOfThePeerMeansThePortIsGone) {
-    port.open(path_);
-    closeMaster();
-    try {
-        port.readByte(2000ms);
-        ADD_FAILURE() << "read went on after the hang-up";
-    } catch (const PortError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("ReadFile function failed (win error code: ", 0), 0U)
-            << e.what();
+    struct Case {
+        const char* what;
+        std::function<void(QtSerialPort&)> exchange;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"read", [](QtSerialPort& p) { p.readByte(2000ms); }, "ReadFile function failed"},
+        {"write", [](QtSerialPort& p) { p.write("#:GR#"); }, "WriteFile function failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reopenPty();
+        port.open(path_);
+        EXPECT_FALSE(port.gone());
+        closeMaster();
+        try {
+            c.exchange(port);
+            ADD_FAILURE() << "the exchange went on after the hang-up";
+        } catch (const PortError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(c.text) + " (win error code: ", 0),
+                      0U)
+                << e.what();
+        }
+        EXPECT_TRUE(port.gone());
+        EXPECT_FALSE(port.isOpen());
+        port.close();
+        EXPECT_TRUE(port.gone()); // until the next open
     }
-    EXPECT_FALSE(port.isOpen());
+    reopenPty();
+    port.open(path_);
+    EXPECT_FALSE(port.gone());
+}
+
+TEST_F(PtyPort, SilenceOrAFailedOpenIsNoDeviceGone) {
+    port.open(path_);
+    EXPECT_EQ(port.readByte(20ms), std::nullopt);
+    EXPECT_FALSE(port.gone());
+    port.close();
+    EXPECT_THROW(port.open("/dev/vantiro-gibt-es-nicht"), PortError);
+    EXPECT_FALSE(port.gone());
 }
 
 TEST(QtSerialPortFacts, PortListIsSortedAndWriteTimeOutGrowsWithLength) {

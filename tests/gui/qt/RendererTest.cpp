@@ -18,7 +18,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace vantiro::qt::testing {
 namespace {
@@ -162,20 +164,92 @@ TEST_F(Renderer, MaxLengthLimitsTypingButNotTheProgram) {
     EXPECT_EQ(form.name.text(), "viel zu lang");
 }
 
-TEST_F(Renderer, ButtonClickPressAndReleaseReachTheirHandlers) {
-    int clicks = 0, downs = 0, ups = 0;
-    form.go.onClick = [&] { ++clicks; };
-    form.go.onMouseDown = [&] { ++downs; };
-    form.go.onMouseUp = [&] { ++ups; };
+// A press-and-hold button (N, S, O, W, focus): any mouse button presses and releases; the
+// release comes where the button is let go; the pointer's leaving and coming back send nothing;
+// the keyboard only clicks; a press that ends otherwise is released once.
+TEST_F(Renderer, ButtonsPressAndReleaseWithTheMouseAloneAndExactlyOnce) {
+    std::string log;
+    form.go.onClick = [&] { log += 'c'; };
+    form.go.onMouseDown = [&] { log += 'd'; };
+    form.go.onMouseUp = [&] { log += 'u'; };
     auto* button = find<QPushButton>("GotoButton");
-    QTest::mousePress(button, Qt::LeftButton);
-    EXPECT_EQ(downs, 1);
-    EXPECT_EQ(ups, 0);
-    QTest::mouseRelease(button, Qt::LeftButton);
-    EXPECT_EQ(std::tie(clicks, downs, ups), std::make_tuple(1, 1, 1));
-    form.go.setEnabled(false);
-    QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(std::tie(clicks, downs, ups), std::make_tuple(1, 1, 1));
+    const QPoint outside(button->width() + 40, button->height() + 40);
+    const QPoint inside = button->rect().center();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* log;
+    };
+    const Step steps[] = {
+        {"left click", [&] { QTest::mouseClick(button, Qt::LeftButton); }, "dcu"},
+        {"right button",
+         [&] {
+             QTest::mousePress(button, Qt::RightButton);
+             QTest::mouseRelease(button, Qt::RightButton);
+         },
+         "du"},
+        {"middle button", [&] { QTest::mouseClick(button, Qt::MiddleButton); }, "du"},
+        {"out and back in while held, let go outside",
+         [&] {
+             QTest::mousePress(button, Qt::LeftButton, {}, inside);
+             QTest::mouseMove(button, outside);
+             QTest::mouseMove(button, inside);
+             QTest::mouseMove(button, outside);
+             QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+         },
+         "du"},
+        {"second mouse button during the hold",
+         [&] {
+             QTest::mousePress(button, Qt::LeftButton);
+             QTest::mousePress(button, Qt::RightButton);
+             QTest::mouseRelease(button, Qt::RightButton);
+             QTest::mouseRelease(button, Qt::LeftButton);
+         },
+         "dcu"},
+        {"keyboard",
+         [&] {
+             button->setFocus();
+             QTest::keyClick(button, Qt::Key_Space);
+         },
+         "c"},
+        {"window loses the focus while held",
+         [&] {
+             QTest::mousePress(button, Qt::RightButton);
+             QEvent deactivate(QEvent::WindowDeactivate);
+             QApplication::sendEvent(button, &deactivate);
+             QTest::mouseRelease(button, Qt::RightButton);
+         },
+         "du"},
+        {"a box opens while held",
+         [&] {
+             QTest::mousePress(button, Qt::LeftButton);
+             platform.showError("Kommunikationsfehler");
+             QTest::mouseRelease(button, Qt::LeftButton);
+         },
+         "du"},
+        {"disabled while held",
+         [&] {
+             QTest::mousePress(button, Qt::LeftButton);
+             form.go.setEnabled(false);
+             QTest::mouseRelease(button, Qt::LeftButton);
+             form.go.setEnabled(true);
+         },
+         "du"},
+        {"disabled",
+         [&] {
+             form.go.setEnabled(false);
+             QTest::mouseClick(button, Qt::LeftButton);
+             form.go.setEnabled(true);
+         },
+         ""},
+    };
+    for (const Step& s : steps) {
+        log.clear();
+        s.act();
+        EXPECT_EQ(log, s.log) << s.what;
+        EXPECT_FALSE(form.go.held()) << s.what;
+        EXPECT_FALSE(button->isDown()) << s.what;
+    }
 }
 
 TEST_F(Renderer, CheckBoxRunsItsHandlerOnceForEveryChange) {
@@ -253,8 +327,10 @@ TEST_F(Renderer, DropDownListMirrorsItemsAndSelection) {
     EXPECT_EQ(combo->count(), 0);
 }
 
-TEST_F(Renderer, EditableComboTakesTypedText) {
-    form.editable.setItems({"eins", "zwei"});
+TEST_F(Renderer, EditableComboTakesTypedTextWhichSelectsNothing) {
+    form.editable.setItems({"eins", "zwei", "Alpha Lupi"});
+    int changes = 0;
+    form.editable.onChange = [&] { ++changes; };
     auto* combo = find<QComboBox>("FreiComboBox");
     ASSERT_TRUE(combo->isEditable());
     form.editable.setText("zwei");
@@ -264,6 +340,44 @@ TEST_F(Renderer, EditableComboTakesTypedText) {
     type(combo->lineEdit(), QString::fromUtf8("drei°"));
     EXPECT_EQ(form.editable.text(), "drei\xB0");
     EXPECT_EQ(form.editable.itemIndex(), -1);
+
+    // Text that reads like an entry chooses nothing, neither as typed nor by Enter nor by
+    // leaving the field.
+    combo->lineEdit()->clear();
+    combo->lineEdit()->setFocus();
+    type(combo->lineEdit(), "Alpha Lup");
+    EXPECT_EQ(combo->lineEdit()->text(), "Alpha Lup"); // nothing completed
+    type(combo->lineEdit(), "i");
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form.editable.itemIndex(), -1);
+    EXPECT_EQ(form.editable.text(), "Alpha Lupi");
+    find<QLineEdit>("NameEdit")->setFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(combo->lineEdit(), &out);
+    EXPECT_EQ(form.editable.itemIndex(), -1);
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(combo->currentText(), "Alpha Lupi");
+
+    // Choosing from the list still selects.
+    const int before = changes;
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(form.editable.itemIndex(), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(form.editable.text(), "eins");
+    EXPECT_EQ(changes, before + 1);
+}
+
+TEST_F(Renderer, SystemColoursComeFromTheDesktopScheme) {
+    auto* client = window->clientArea();
+    form.setBackground(tk::kDesktop);
+    EXPECT_EQ(client->palette().color(QPalette::Window), QColor(58, 110, 165));
+    form.setBackground(tk::kButtonFace);
+    EXPECT_EQ(client->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Active, QPalette::Window));
+    form.value.setColor(tk::kWindowText);
+    EXPECT_EQ(textColour(find<QLabel>("WertLabel"), QPalette::WindowText),
+              QApplication::palette().color(QPalette::Active, QPalette::WindowText));
 }
 
 TEST_F(Renderer, ShapeIsPaintedInTheModelColour) {
@@ -291,6 +405,11 @@ TEST_F(Renderer, CalendarShowsTheModelDateAndReportsAPick) {
     emit calendar->clicked(QDate(2001, 3, 6));
     EXPECT_EQ(form.calendar.date(), (tk::MonthCalendar::Date{2001, 3, 6}));
     EXPECT_EQ(picks, 1);
+    form.calendar.setDate({2001, 1, 31});
+    calendar->showNextMonth(); // the month arrow: the day comes along, as near as it can
+    EXPECT_EQ(form.calendar.date(), (tk::MonthCalendar::Date{2001, 2, 28}));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2001, 2, 28));
+    EXPECT_EQ(picks, 1);
 }
 
 TEST_F(Renderer, UpDownArrowsStepTheBoundEdit) {
@@ -306,6 +425,22 @@ TEST_F(Renderer, UpDownArrowsStepTheBoundEdit) {
     QTest::mouseClick(spin->downButton(), Qt::LeftButton);
     EXPECT_EQ(find<QLineEdit>("ZahlEdit")->text(), "9");
     EXPECT_EQ(steps, 3);
+}
+
+TEST_F(Renderer, UpDownFollowsWhatIsTypedIntoItsEdit) {
+    auto* edit = find<QLineEdit>("ZahlEdit");
+    auto* spin = find<UpDownWidget>("ZahlUpDown");
+    struct Case {
+        const char* typed;
+        int position;
+    };
+    for (const Case c : {Case{" +7", 7}, Case{"42", 10}, Case{"x", 10}, Case{"2", 2}}) {
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_EQ(form.spin.position(), c.position) << c.typed;
+    }
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    EXPECT_EQ(edit->text(), "3");
 }
 
 TEST_F(Renderer, AnExceptionInAHandlerBecomesAnErrorBox) {

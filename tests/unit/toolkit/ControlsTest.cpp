@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace vantiro::tk {
 namespace {
@@ -145,6 +147,107 @@ TEST_F(ControlsTest, UpDownIsBoundedAndShowsItsPositionInTheEdit) {
     EXPECT_EQ(edit.text(), "9");
     spin.setPosition(-5);
     EXPECT_EQ(edit.text(), "0");
+}
+
+TEST_F(ControlsTest, UpDownFollowsWhatIsTypedIntoItsEdit) {
+    Dialog d;
+    Edit edit{d, "edit", {}};
+    UpDown spin{d, "spin", {}, edit, 1, 59, 30};
+    struct Case {
+        const char* typed;
+        int position; // what the spinner holds afterwards
+    };
+    const Case cases[] = {
+        {"42", 42}, {"  7", 7},         {"+8", 8},    {"99", 59},  {"0", 1},
+        {"-5", 1},  {"$A", 10},         {"0x0B", 11}, {"12a", 11}, {"12 ", 11},
+        {"", 11},   {"4294967296", 11}, {"13", 13},
+    };
+    for (const Case& c : cases) {
+        edit.setText(c.typed);
+        EXPECT_EQ(spin.position(), c.position) << '"' << c.typed << '"';
+    }
+    EXPECT_EQ(edit.text(), "13"); // following the edit never rewrites it
+    edit.setText("99");
+    spin.step(-1); // counts on from the bounded value, and shows it
+    EXPECT_EQ(edit.text(), "58");
+    edit.setText(" +20");
+    spin.step(1);
+    EXPECT_EQ(spin.position(), 21);
+}
+
+TEST_F(ControlsTest, TypedTextInADropDownSelectsNothing) {
+    Dialog d;
+    ComboBox box{d, "SternComboBox", {}, ComboBox::Style::DropDown};
+    box.setItems({"Alpha Lupi", "Alpha Lyrae"});
+    int changes = 0;
+    box.onChange = [&] { ++changes; };
+    box.select(1);
+    box.type("Alpha Lupi"); // reads like the first entry
+    EXPECT_EQ(box.itemIndex(), -1);
+    EXPECT_EQ(box.text(), "Alpha Lupi");
+    EXPECT_EQ(changes, 2);
+    box.select(0);
+    EXPECT_EQ(box.itemIndex(), 0);
+    box.setEnabled(false);
+    box.type("x");
+    EXPECT_EQ(box.text(), "Alpha Lupi");
+}
+
+// The holds of a press-and-hold button: the mouse's press and release, and every other way the
+// press ends, give exactly one release.
+TEST_F(ControlsTest, AHeldButtonIsReleasedExactlyOnce) {
+    struct Step {
+        const char* what;
+        std::function<void(Dialog&, Button&)> act;
+        const char* log;
+    };
+    const Step steps[] = {
+        {"press and release", [](Dialog&, Button& b) { b.press(), b.release(); }, "du"},
+        {"release alone", [](Dialog&, Button& b) { b.release(); }, ""},
+        {"second press while held",
+         [](Dialog&, Button& b) { b.press(), b.press(), b.release(), b.release(); }, "du"},
+        {"disabled while held",
+         [](Dialog&, Button& b) { b.press(), b.setEnabled(false), b.release(); }, "du"},
+        {"hidden while held",
+         [](Dialog&, Button& b) { b.press(), b.setVisible(false), b.release(); }, "du"},
+        {"its group disabled while held",
+         [](Dialog& d, Button& b) { b.press(), d.group.setEnabled(false), b.release(); }, "du"},
+        {"form hidden while held",
+         [](Dialog& d, Button& b) { d.show(), b.press(), d.hide(), b.release(); }, "du"},
+        {"another control disabled",
+         [](Dialog& d, Button& b) { b.press(), d.check.setEnabled(false), b.release(); }, "du"},
+        {"every hold ended",
+         [](Dialog&, Button& b) { b.press(), Button::releaseAll(), b.release(); }, "du"},
+        {"pressed while disabled",
+         [](Dialog&, Button& b) { b.setEnabled(false), b.press(), b.release(); }, ""},
+        {"two holds", [](Dialog&, Button& b) { b.press(), b.release(), b.press(), b.release(); },
+         "dudu"},
+    };
+    for (const Step& s : steps) {
+        Dialog d;
+        Button b{d.group, "NordButton", {}, "N"};
+        std::string log;
+        b.onMouseDown = [&] { log += 'd'; };
+        b.onMouseUp = [&] { log += 'u'; };
+        s.act(d, b);
+        EXPECT_EQ(log, s.log) << s.what;
+        EXPECT_FALSE(b.held()) << s.what;
+    }
+}
+
+TEST_F(ControlsTest, AReleaseWhoseHandlerFailsEndsTheHoldAllTheSame) {
+    Dialog d;
+    Button b{d, "FokusInButton5", {}, "rein"};
+    int ups = 0;
+    b.onMouseUp = [&] {
+        ++ups;
+        throw std::runtime_error("Kommunikationsfehler"); // its box ends no further hold
+    };
+    b.press();
+    b.release();
+    b.release();
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(platform.boxes.size(), 1U);
 }
 
 TEST_F(ControlsTest, WeekdayCountsFromSunday) {
