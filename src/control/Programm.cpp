@@ -3,7 +3,6 @@
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
 #include "control/Verdrahtung.h"
-#include "link/Verbindung.h"
 #include "panel/AutoStartStopParameterUnit.h"
 #include "panel/COMPortUnit.h"
 #include "panel/DatumUnit.h"
@@ -82,7 +81,6 @@ Programm::Programm(SerialPort& port, std::string workingDirectory) {
     f.DatumForm = &impl_->DatumForm;
 
     TLX200Form& panel = impl_->LX200Form;
-    panel.AutoVerbindungTrennen = [&panel] { AutoVerbindungTrennen(panel); };
     linkVerdrahten(f);
     zieleVerdrahten(f);
     automatikVerdrahten(f);

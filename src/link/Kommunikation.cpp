@@ -37,7 +37,18 @@ void PufferLeeren(SerialPort& port) {
 }
 
 void KommunikationsfehlerMelden() {
-    tk::platform().showError("Kommunikationsfehler");
+    if (tk::openErrorBoxes() > 0) {
+        return;
+    }
+    tk::showErrorBox("Kommunikationsfehler");
+}
+
+bool gesendet(SerialPort& port, std::string_view befehl) {
+    if (BefehlSenden(port, befehl)) {
+        return true;
+    }
+    KommunikationsfehlerMelden();
+    return false;
 }
 
 } // namespace vantiro

@@ -36,7 +36,12 @@ void PufferLeeren(SerialPort& port);
 
 namespace vantiro {
 
-// The error box every caller shows when BefehlSenden gives false.
+// The error box every caller shows when BefehlSenden gives false. While an earlier error box
+// is still open (a tick running underneath it), the failure has been reported already and no
+// further box is stacked on top.
 void KommunikationsfehlerMelden();
+
+// BefehlSenden, and on failure the error box: true when the command went out.
+bool gesendet(SerialPort& port, std::string_view befehl);
 
 } // namespace vantiro

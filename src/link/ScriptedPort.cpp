@@ -9,7 +9,11 @@ void ScriptedPort::open(const std::string& name) {
     if (!openError.empty()) {
         throw PortError(openError);
     }
+    if (unplugged_) {
+        throw PortError("Unable to open com port (win error code: 2)");
+    }
     open_ = true;
+    gone_ = false;
     opened.push_back(name);
 }
 
@@ -17,13 +21,28 @@ void ScriptedPort::close() {
     open_ = false;
 }
 
+void ScriptedPort::unplug() {
+    unplugged_ = true;
+    gone_ = true;
+    open_ = false;
+    input.clear();
+}
+
+void ScriptedPort::checkPresent(const char* what) const {
+    if (gone_) {
+        throw PortError(std::string(what) + " (win error code: 5)");
+    }
+}
+
 void ScriptedPort::purge() {
+    checkPresent("PurgeComm function failed");
     input.clear();
     ++purges;
 }
 
 std::size_t ScriptedPort::write(std::string_view bytes) {
-    if (writesFail) {
+    checkPresent("WriteFile function failed");
+    if (writesFail || refused.count(std::string(bytes)) > 0) {
         return 0;
     }
     writes.emplace_back(bytes);
@@ -34,6 +53,7 @@ std::size_t ScriptedPort::write(std::string_view bytes) {
 }
 
 std::optional<char> ScriptedPort::readByte(std::chrono::milliseconds timeout) {
+    checkPresent("ReadFile function failed");
     if (!readError.empty()) {
         throw PortError(readError);
     }

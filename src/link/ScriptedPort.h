@@ -7,6 +7,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@ public:
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     std::vector<std::string> portNames() const override { return names; }
+    bool gone() const override { return gone_; }
+
+    // The device goes away (a USB adapter pulled): the port reports gone(), releases itself, and
+    // every write, read and purge fails with a port error, as opening does until plugIn().
+    void unplug();
+    void plugIn() { unplugged_ = false; }
 
     // Bytes that arrive now, ahead of whatever comes next.
     void feed(std::string_view bytes) { input.append(bytes); }
@@ -36,12 +43,16 @@ public:
     std::vector<std::string> opened;            // names opened, in order
     std::chrono::milliseconds waited{0};        // time-outs that passed
     int purges = 0;
-    bool writesFail = false; // write() sends nothing
-    std::string openError;   // non-empty: open() throws PortError with it
-    std::string readError;   // non-empty: readByte() throws PortError with it
+    bool writesFail = false;       // write() sends nothing
+    std::set<std::string> refused; // writes of exactly these commands send nothing
+    std::string openError;         // non-empty: open() throws PortError with it
+    std::string readError;         // non-empty: readByte() throws PortError with it
 
 private:
+    void checkPresent(const char* what) const;
     bool open_ = false;
+    bool gone_ = false;
+    bool unplugged_ = false;
 };
 
 } // namespace vantiro

@@ -6,6 +6,7 @@
 #include "panel/Formen.h"
 #include "panel/InfoUnit.h"
 #include "text/Zeichen.h"
+#include "toolkit/Platform.h"
 
 namespace vantiro {
 namespace {
@@ -63,16 +64,9 @@ TLX200Form::TLX200Form(SerialPort& port)
 }
 
 void TLX200Form::FormCreate() {
-    using text::zeichen;
     const VantiroDef& v = V();
-    StartDatumLabel.setText(zeichen(v.StartTermin, 7, 8) + "." + zeichen(v.StartTermin, 5, 6) +
-                            "." + zeichen(v.StartTermin, 1, 4));
-    StartZeitLabel.setText(zeichen(v.StartTermin, 9, 10) + ":" + zeichen(v.StartTermin, 11, 12) +
-                           ":" + zeichen(v.StartTermin, 13, 14));
-    StopDatumLabel.setText(zeichen(v.StopTermin, 7, 8) + "." + zeichen(v.StopTermin, 5, 6) + "." +
-                           zeichen(v.StopTermin, 1, 4));
-    StopZeitLabel.setText(zeichen(v.StopTermin, 9, 10) + ":" + zeichen(v.StopTermin, 11, 12) + ":" +
-                          zeichen(v.StopTermin, 13, 14));
+    StartTerminZeigen();
+    StopTerminZeigen();
     if (v.AutoStartStopAktiv) {
         StartStopButton.setText("Ein");
         StartStopShape.setColor(tk::kGreen);
@@ -86,8 +80,30 @@ void TLX200Form::FormClose() {
     // A failed write throws: the dispatcher shows the error and the panel stays open.
     einstellungenSchreiben(V());
     if (V().AutoStartStopAktiv && AutoVerbindungTrennen) {
-        AutoVerbindungTrennen();
+        // What fails here (a port that is gone) is shown, and the program ends all the same:
+        // the settings are safe, and a stop that cannot be sent would keep the panel forever.
+        tk::dispatch(AutoVerbindungTrennen);
     }
+}
+
+namespace {
+
+void terminZeigen(const std::string& termin, tk::Label& datum, tk::Label& zeit) {
+    using text::zeichen;
+    datum.setText(zeichen(termin, 7, 8) + "." + zeichen(termin, 5, 6) + "." +
+                  zeichen(termin, 1, 4));
+    zeit.setText(zeichen(termin, 9, 10) + ":" + zeichen(termin, 11, 12) + ":" +
+                 zeichen(termin, 13, 14));
+}
+
+} // namespace
+
+void TLX200Form::StartTerminZeigen() {
+    terminZeigen(V().StartTermin, StartDatumLabel, StartZeitLabel);
+}
+
+void TLX200Form::StopTerminZeigen() {
+    terminZeigen(V().StopTermin, StopDatumLabel, StopZeitLabel);
 }
 
 void TLX200Form::BendenClick() {

@@ -18,6 +18,10 @@ public:
     void BendenClick();
     void Info1Click();
     void COMPort1Click();
+    // The start and stop time of the automation from StartTermin and StopTermin (YYYYMMDDhhmmss)
+    // as DD.MM.YYYY and hh:mm:ss.
+    void StartTerminZeigen();
+    void StopTerminZeigen();
 
     // What the panel's close runs when the automation is armed (the automatic stop); the link
     // layer provides it.

@@ -10,6 +10,7 @@ namespace vantiro::tk {
 namespace {
 
 Platform* current = nullptr;
+int openErrorBoxCount = 0;
 
 Platform& fallback() {
     static HeadlessPlatform p;
@@ -35,11 +36,26 @@ bool dispatch(const std::function<void()>& handler) {
         handler();
         return true;
     } catch (const std::exception& e) {
-        platform().showError(e.what());
+        showErrorBox(e.what());
     } catch (...) {
-        platform().showError(text::cp("Unbekannter Fehler"));
+        showErrorBox(text::cp("Unbekannter Fehler"));
     }
     return false;
+}
+
+void showErrorBox(const std::string& text) {
+    // The platform's box is modal: it returns once the user has confirmed it (or throws).
+    struct Counted {
+        Counted() { ++openErrorBoxCount; }
+        ~Counted() { --openErrorBoxCount; }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+    } counted;
+    platform().showError(text);
+}
+
+int openErrorBoxes() {
+    return openErrorBoxCount;
 }
 
 int weekday(int year, int month, int day) {

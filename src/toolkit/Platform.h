@@ -50,6 +50,13 @@ void setPlatform(Platform* p);
 // ends that handler; the result tells whether the handler ran to its end.
 bool dispatch(const std::function<void()>& handler);
 
+// Shows a modal error box and counts it as open until its "OK"; the dispatcher shows its error
+// reports through it too. Timer ticks run while it waits, and openErrorBoxes() lets such a tick
+// see that a failure has been reported already, so that it need not stack another box on top.
+void showErrorBox(const std::string& text);
+// Error boxes shown by showErrorBox (or the dispatcher) that are open right now.
+int openErrorBoxes();
+
 // Weekday (1 Sunday .. 7 Saturday) of a date of the Gregorian calendar.
 int weekday(int year, int month, int day);
 

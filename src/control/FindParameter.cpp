@@ -1,0 +1,224 @@
+#include "control/FindParameter.h"
+
+#include "app/VANTIRODEF.h"
+#include "control/Objektinfo.h"
+#include "link/Kommunikation.h"
+#include "panel/FindUnit.h"
+#include "panel/Formen.h"
+#include "panel/MainUnit.h"
+#include "text/Cp1252.h"
+#include "text/Zeichen.h"
+
+#include <array>
+
+namespace vantiro {
+namespace {
+
+using text::zeichen;
+
+// The object types by their position in the type text.
+constexpr std::array<tk::CheckBox TFindForm::*, 5> kTypen = {
+    &TFindForm::GCheckBox, &TFindForm::PCheckBox, &TFindForm::DCheckBox, &TFindForm::CCheckBox,
+    &TFindForm::OCheckBox};
+constexpr const char* kTypBuchstaben = "GPDCO";
+
+// The ratings by number (1..7), each stepped to the next by one "#:Sq#".
+constexpr std::array<const char*, 7> kRatingCodes = {"SU", "EX", "VG", "GD", "FR", "PR", "VP"};
+constexpr std::array<tk::RadioButton TFindForm::*, 7> kRatings = {
+    &TFindForm::SURadioButton, &TFindForm::EXRadioButton, &TFindForm::VGRadioButton,
+    &TFindForm::GDRadioButton, &TFindForm::FRRadioButton, &TFindForm::PRRadioButton,
+    &TFindForm::VPRadioButton};
+
+// The number of a rating code, 0 for a text that is none.
+int ratingNummer(const std::string& code) {
+    for (std::size_t i = 0; i < kRatingCodes.size(); ++i) {
+        if (code == kRatingCodes[i]) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// The selected rating radio button, 0 for none.
+int gewaehltesRating(TFindForm& f) {
+    for (std::size_t i = 0; i < kRatings.size(); ++i) {
+        if ((f.*kRatings[i]).checked()) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// One limit: its read command, the panel field with the reply characters 1..n and the mark.
+struct Grenze {
+    const char* befehl;
+    tk::Label TLX200Form::*feld;
+    std::size_t zeichen;
+    std::string marke;
+};
+
+const std::array<Grenze, 8>& grenzen() {
+    static const std::array<Grenze, 8> g = {{
+        {"#:Gy#", &TLX200Form::FTypLabel, 5, ""},
+        {"#:Gq#", &TLX200Form::FBetterLabel, 2, ""},
+        {"#:Gh#", &TLX200Form::FHigherLabel, 2, text::cp("°")},
+        {"#:Gb#", &TLX200Form::FBrighterLabel, 5, ""},
+        {"#:Gf#", &TLX200Form::FFainterLabel, 5, ""},
+        {"#:Gl#", &TLX200Form::FLargerLabel, 3, "'"},
+        {"#:Gs#", &TLX200Form::FSmallerLabel, 3, "'"},
+        {"#:GF#", &TLX200Form::FRadiusLabel, 3, "'"},
+    }};
+    return g;
+}
+
+// Writes the command and reads its reply; false when the write failed.
+bool abfragen(SerialPort& port, const char* befehl) {
+    if (!gesendet(port, befehl)) {
+        return false;
+    }
+    AntwortLesen(port);
+    return true;
+}
+
+// A set command with its one-character reply, which is read and not evaluated.
+bool setzen(SerialPort& port, const std::string& befehl) {
+    if (!gesendet(port, befehl)) {
+        return false;
+    }
+    ZeichenLesen(port);
+    return true;
+}
+
+} // namespace
+
+std::string helligkeitsgrenze(std::string t) {
+    if (t.find_first_of("+-") == std::string::npos) {
+        t.insert(0, "+");
+    }
+    if (t.find('.') == std::string::npos) {
+        t += ".0";
+    }
+    if (t.back() == '.') {
+        t += "0";
+    }
+    if (t.size() == 3) {
+        t.insert(1, "00");
+    } else if (t.size() == 4) {
+        t.insert(1, "0");
+    }
+    return t;
+}
+
+std::string dreiZeichen(std::string t) {
+    if (t.size() < 2) {
+        t.insert(0, "00");
+    }
+    if (t.size() < 3) {
+        t.insert(0, "0");
+    }
+    return t;
+}
+
+bool FindParameterLesen(TLX200Form& p) {
+    for (const Grenze& g : grenzen()) {
+        if (!abfragen(p.ComPort2, g.befehl)) {
+            return false;
+        }
+        (p.*g.feld).setText(zeichen(V().Antwort, 1, g.zeichen) + g.marke);
+    }
+    return true;
+}
+
+bool FindParameterSenden(TLX200Form& p) {
+    TFindForm& f = *F().FindForm;
+    SerialPort& port = p.ComPort2;
+
+    std::string typen = "gpdco";
+    for (std::size_t k = 0; k < kTypen.size(); ++k) {
+        if ((f.*kTypen[k]).checked()) {
+            typen[k] = kTypBuchstaben[k];
+        }
+    }
+    if (!setzen(port, "#:Sy " + typen + "#")) {
+        return false;
+    }
+
+    const int gewuenscht = gewaehltesRating(f);
+    const int aktuell = ratingNummer(p.FBetterLabel.text());
+    if (gewuenscht != aktuell) {
+        const int schritte = aktuell < gewuenscht ? gewuenscht - aktuell : 7 - aktuell + gewuenscht;
+        for (int i = 0; i < schritte; ++i) {
+            if (!gesendet(port, "#:Sq#")) {
+                return false;
+            }
+        }
+    }
+
+    std::string hoehe = f.HoeheEdit.text();
+    if (hoehe.size() < 2) {
+        hoehe.insert(0, "0");
+    }
+    return setzen(port, "#:Sh " + hoehe + "#") &&
+           setzen(port, "#:SF " + dreiZeichen(f.FeldgroesseEdit.text()) + "#") &&
+           setzen(port, "#:Sf " + helligkeitsgrenze(f.MinEdit.text()) + "#") &&
+           setzen(port, "#:Sb " + helligkeitsgrenze(f.MaxEdit.text()) + "#") &&
+           setzen(port, "#:Sl " + dreiZeichen(f.MinSizeEdit.text()) + "#") &&
+           setzen(port, "#:Ss " + dreiZeichen(f.MaxSizeEdit.text()) + "#");
+}
+
+void FieldButtonClick(TLX200Form& p) {
+    if (!V().TeleskopVerbunden) {
+        return;
+    }
+    TFindForm& f = *F().FindForm;
+    SerialPort& port = p.ComPort2;
+    const std::string& antwort = V().Antwort;
+
+    if (!abfragen(port, "#:Gy#")) {
+        return;
+    }
+    for (std::size_t k = 0; k < kTypen.size(); ++k) {
+        (f.*kTypen[k]).setChecked(k < antwort.size() && antwort[k] == kTypBuchstaben[k]);
+    }
+    if (!abfragen(port, "#:Gq#")) {
+        return;
+    }
+    if (const int rating = ratingNummer(zeichen(antwort, 1, 2)); rating > 0) {
+        (f.*kRatings[static_cast<std::size_t>(rating - 1)]).setChecked(true);
+    }
+    const struct {
+        const char* befehl;
+        tk::Edit& feld;
+        std::size_t zeichen;
+    } felder[] = {
+        {"#:Gh#", f.HoeheEdit, 2},   {"#:Gf#", f.MinEdit, 5},     {"#:Gb#", f.MaxEdit, 5},
+        {"#:Gl#", f.MinSizeEdit, 3}, {"#:Gs#", f.MaxSizeEdit, 3}, {"#:GF#", f.FeldgroesseEdit, 3},
+    };
+    for (const auto& feld : felder) {
+        if (!abfragen(port, feld.befehl)) {
+            return;
+        }
+        feld.feld.setText(zeichen(antwort, 1, feld.zeichen));
+    }
+    f.show();
+}
+
+namespace {
+
+void schrittUndObjektinfo(TLX200Form& p, const char* befehl) {
+    if (V().TeleskopVerbunden && gesendet(p.ComPort2, befehl)) {
+        ObjektinfoLesen(p);
+    }
+}
+
+} // namespace
+
+void NextButtonClick(TLX200Form& p) {
+    schrittUndObjektinfo(p, "#:LN#");
+}
+
+void PreviousButtonClick(TLX200Form& p) {
+    schrittUndObjektinfo(p, "#:LB#");
+}
+
+} // namespace vantiro

@@ -1,0 +1,331 @@
+#include "control/Teleskoptakt.h"
+
+#include "app/Objektposition.h"
+#include "app/VANTIRODEF.h"
+#include "app/Zahltexte.h"
+#include "control/Antworttexte.h"
+#include "control/FindParameter.h"
+#include "control/GotoSync.h"
+#include "control/Objektinfo.h"
+#include "control/Verbindung.h"
+#include "link/Kommunikation.h"
+#include "panel/Formen.h"
+#include "panel/KometUnit.h"
+#include "panel/MainUnit.h"
+#include "panel/TeleskopZeitUnit.h"
+#include "panel/UpdateInfoUnit.h"
+#include "text/Cp1252.h"
+#include "text/Zeichen.h"
+#include "toolkit/Platform.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+
+namespace vantiro {
+namespace {
+
+using text::zeichen;
+
+bool offen(Auftrag a) {
+    return V().TeleskopAuftraege.enthaelt(a);
+}
+
+void erledigt(Auftrag a) {
+    V().TeleskopAuftraege.loeschen(a);
+}
+
+// One status query: the command, its reply, the field's text from the reply.
+bool abfragen(TLX200Form& p, const char* befehl, tk::Label& feld,
+              std::string (*anzeige)(const std::string&)) {
+    if (!gesendet(p.ComPort2, befehl)) {
+        return false;
+    }
+    AntwortLesen(p.ComPort2);
+    feld.setText(anzeige(V().Antwort));
+    return true;
+}
+
+std::string cngcBefehl(long long nummer) {
+    return "#:LC " + vierStellig(nummer) + "#";
+}
+
+// The target position, each command answered by one character that is read and not examined;
+// with `anzeigen` the object group shows each part once it is sent.
+bool zielSenden(TLX200Form& p, long double rekt, long double dekl, bool anzeigen) {
+    if (!gesendet(p.ComPort2, rektBefehl(rekt))) {
+        return false;
+    }
+    ZeichenLesen(p.ComPort2);
+    if (anzeigen) {
+        p.ORektLabel.setText(rektText(rekt));
+    }
+    if (!gesendet(p.ComPort2, deklBefehl(dekl))) {
+        return false;
+    }
+    ZeichenLesen(p.ComPort2);
+    if (anzeigen) {
+        p.ODeklLabel.setText(deklText(dekl));
+    }
+    return true;
+}
+
+// The object group of a body whose position the program computed.
+void koerperZeigen(TLX200Form& p, const std::string& name, const std::string& helligkeit) {
+    p.ObjektNameLabel.setText(name);
+    p.TypLabel.setText("");
+    p.HelligkeitsLabel.setText(helligkeit);
+    p.RatingLabel.setText("");
+    p.BemerkungLabel.setText("");
+    p.GroesseLabel.setText("");
+}
+
+// A catalogue selection: the command (no reply), then the object information.
+bool waehlen(TLX200Form& p, Auftrag a, const std::string& befehl) {
+    if (!offen(a)) {
+        return true;
+    }
+    if (!gesendet(p.ComPort2, befehl)) {
+        return false;
+    }
+    erledigt(a);
+    return ObjektinfoLesen(p);
+}
+
+// One decimal, right-aligned in at least four characters (8.5 gives " 8.5").
+std::string kometHelligkeitText(long double m) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%4.1Lf", m);
+    return text;
+}
+
+// The tracking period in the timer's own unit, cut to the longest interval the timer holds.
+template <class Intervall> Intervall kometIntervall(std::uint32_t minuten) {
+    const std::uint64_t ms = std::uint64_t{minuten} * 60000U;
+    const auto hoechstens = static_cast<std::uint64_t>(std::numeric_limits<Intervall>::max());
+    return static_cast<Intervall>(std::min(ms, hoechstens));
+}
+
+// 10.
+bool planetWaehlen(TLX200Form& p) {
+    return waehlen(p, Auftrag::PlanetWaehlen, "#:LS090" + std::to_string(V().PlanetNummer) + "#");
+}
+
+// 11.
+bool sternWaehlen(TLX200Form& p) {
+    return waehlen(p, Auftrag::SternWaehlen, "#:LS " + dreiStellig(V().SternNummer) + "#");
+}
+
+// 12.
+bool kometAnfahren(TLX200Form& p) {
+    VantiroDef& v = V();
+    if (!offen(Auftrag::KometAnfahren)) {
+        return true;
+    }
+    const TBahnelement* satz = v.bahnelement(v.KometIndex);
+    if (satz == nullptr || !ObjektpositionBerechnen()) {
+        // No target to send: nothing goes out and the tracking timer stays as it was.
+        erledigt(Auftrag::KometAnfahren);
+        tk::showErrorBox(text::cp("Keine gültige Kometenposition"));
+        return true;
+    }
+    koerperZeigen(p, zeichen(decodeBahnelement(*satz).Name, 1, 20),
+                  kometHelligkeitText(v.KometHelligkeit));
+    if (!zielSenden(p, v.KometRekt, v.KometDekl, true)) {
+        return false;
+    }
+    erledigt(Auftrag::KometAnfahren);
+    if (!GotoButtonClick(p)) {
+        return false;
+    }
+    if (!p.KometTimer.enabled() && F().KometForm->GuideCheckBox.checked()) {
+        p.Kometennachfuehrungstoppen1.setEnabled(true);
+        p.KometTimer.setInterval(
+            kometIntervall<decltype(p.KometTimer.interval())>(v.KometPeriodeMinuten));
+        p.KometTimer.setEnabled(true);
+        p.BemerkungLabel.setText(text::cp("Kometennachführung"));
+        p.BemerkungLabel.setColor(tk::kRed);
+    }
+    return true;
+}
+
+// 13 and 14. No goto: the user presses "GoTo" (which warns before the Sun).
+bool koerperAnfahren(TLX200Form& p, Auftrag a, const char* name, const char* helligkeit,
+                     long double rekt, long double dekl) {
+    if (!offen(a)) {
+        return true;
+    }
+    if (!gesendet(p.ComPort2, cngcBefehl(0))) {
+        return false;
+    }
+    koerperZeigen(p, name, helligkeit);
+    if (!zielSenden(p, rekt, dekl, true)) {
+        return false;
+    }
+    erledigt(a);
+    return true;
+}
+
+bool sonneAnfahren(TLX200Form& p) {
+    return koerperAnfahren(p, Auftrag::SonneAnfahren, "SONNE", "-26", V().SonneRekt, V().SonneDekl);
+}
+
+bool mondAnfahren(TLX200Form& p) {
+    return koerperAnfahren(p, Auftrag::MondAnfahren, "MOND", "", V().MondRekt, V().MondDekl);
+}
+
+// 15. The object group is left as it is.
+bool koordinatenAnfahren(TLX200Form& p) {
+    if (!offen(Auftrag::KoordinatenAnfahren)) {
+        return true;
+    }
+    if (!gesendet(p.ComPort2, cngcBefehl(0)) ||
+        !zielSenden(p, V().KoordRekt, V().KoordDekl, false)) {
+        return false;
+    }
+    erledigt(Auftrag::KoordinatenAnfahren);
+    return GotoButtonClick(p);
+}
+
+// 16.
+bool messierWaehlen(TLX200Form& p) {
+    return waehlen(p, Auftrag::MessierWaehlen, "#:LM " + dreiStellig(V().MessierNummer) + "#");
+}
+
+// 17.
+bool cngcWaehlen(TLX200Form& p) {
+    return waehlen(p, Auftrag::CngcWaehlen, cngcBefehl(V().CngcNummer));
+}
+
+// 18.
+bool standortWechseln(TLX200Form& p) {
+    if (!offen(Auftrag::StandortWechseln)) {
+        return true;
+    }
+    PufferLeeren(p.ComPort2);
+    const int ort = std::clamp<int>(V().OrtNummer, 1, 4);
+    if (!gesendet(p.ComPort2, "#:W" + std::to_string(ort) + "#")) {
+        return false;
+    }
+    erledigt(Auftrag::StandortWechseln);
+    return StandortLesen(p);
+}
+
+// 19.3: the zone command's suffix from the zone text shown (UT, MEZ, MESZ or "UT sHH").
+std::string zonenSuffix(const std::string& zone) {
+    if (zone == "UT") {
+        return "+00#";
+    }
+    if (zone == "MEZ") {
+        return "-01#";
+    }
+    if (zone == "MESZ") {
+        return "-02#";
+    }
+    return zeichen(zone, 4, 6) + "#";
+}
+
+// 19.
+bool datumZeitSetzen(TLX200Form& p) {
+    if (!offen(Auftrag::DatumZeitSetzen)) {
+        return true;
+    }
+    const TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
+    SerialPort& port = p.ComPort2;
+    PufferLeeren(port);
+
+    const bool systemzeit = d.UhrzeitCheckBox.checked();
+    const std::string zeit = systemzeit ? p.SZeitLabel.text()
+                                        : d.StundenEdit.text() + ":" + d.MinutenEdit.text() + ":" +
+                                              d.SekundenEdit.text();
+    if (!gesendet(port, "#:SL " + zeit + "#")) {
+        return false;
+    }
+    if (!gesendet(port,
+                  "#:SG " + zonenSuffix(systemzeit ? p.SZoneLabel.text() : d.ZoneEdit.text()))) {
+        return false;
+    }
+    const std::string& sd = p.SDatumLabel.text(); // DD.MM.YYYY (Wt)
+    const std::string datum =
+        d.DatumCheckBox.checked()
+            ? zeichen(sd, 4, 5) + "/" + zeichen(sd, 1, 2) + "/" + zeichen(sd, 9, 10)
+            : d.MonatEdit.text() + "/" + d.TagEdit.text() + "/" + zeichen(d.JahrEdit.text(), 3, 4);
+    if (!gesendet(port, "#:SC " + datum + "#")) {
+        return false;
+    }
+
+    // The three one-character answers come with the first text, the recomputation's end with
+    // the second; neither is shown.
+    tk::Form& hinweis = *F().UpdateInfoForm;
+    struct Verbergen {
+        tk::Form& form;
+        ~Verbergen() { form.hide(); }
+    } verbergen{hinweis};
+    hinweis.show(); // to be painted at once, while the thread waits for the telescope
+    AntwortLesen(port, kDatumwechselZeitlimit);
+    AntwortLesen(port, kDatumwechselZeitlimit);
+    erledigt(Auftrag::DatumZeitSetzen);
+    return true;
+}
+
+// 20. The request is done once the limits were sent, whether or not every write succeeded.
+bool findParameterSetzen(TLX200Form& p) {
+    if (!offen(Auftrag::FindParameterSetzen)) {
+        return true;
+    }
+    const bool gesendetAlle = FindParameterSenden(p);
+    erledigt(Auftrag::FindParameterSetzen);
+    return gesendetAlle && FindParameterLesen(p) && gesendet(p.ComPort2, "#:LF#") &&
+           ObjektinfoLesen(p);
+}
+
+// 21. The goto clears its request itself.
+bool gotoAusfuehren(TLX200Form& p) {
+    return !offen(Auftrag::GotoAusfuehren) || GotoButtonClick(p);
+}
+
+} // namespace
+
+bool Statusabfrage(TLX200Form& p) {
+    PufferLeeren(p.ComPort2);
+    return abfragen(p, "#:GT#", p.TrackingLabel, frequenzAnzeige) &&
+           abfragen(p, "#:GR#", p.RektLabel, rektAnzeige) &&
+           abfragen(p, "#:GD#", p.DeklLabel, winkelAnzeige) &&
+           abfragen(p, "#:GZ#", p.AzimutLabel, winkelAnzeige) &&
+           abfragen(p, "#:GA#", p.HoeheLabel, winkelAnzeige) &&
+           abfragen(p, "#:GC#", p.DatumLabel, teleskopDatumAnzeige) &&
+           abfragen(p, "#:GL#", p.ZeitLabel, uhrzeitAnzeige) &&
+           abfragen(p, "#:GS#", p.SternzeitLabel, uhrzeitAnzeige);
+}
+
+bool AuftraegeAusfuehren(TLX200Form& p) {
+    return planetWaehlen(p) && sternWaehlen(p) && kometAnfahren(p) && sonneAnfahren(p) &&
+           mondAnfahren(p) && koordinatenAnfahren(p) && messierWaehlen(p) && cngcWaehlen(p) &&
+           standortWechseln(p) && datumZeitSetzen(p) && findParameterSetzen(p) && gotoAusfuehren(p);
+}
+
+void TeleskopTimerTimer(TLX200Form& p) {
+    if (!V().TeleskopVerbunden) {
+        return;
+    }
+    SerialPort& port = p.ComPort2;
+    try {
+        if (Statusabfrage(p)) {
+            AuftraegeAusfuehren(p);
+        }
+    } catch (const PortError&) {
+        if (port.gone()) {
+            VerbindungSchliessen(p); // before its box, so that no tick runs under it
+        }
+        if (tk::openErrorBoxes() > 0) {
+            return; // reported already by the box still open
+        }
+        throw;
+    }
+    if (port.gone()) {
+        VerbindungSchliessen(p); // a port that failed its writes quietly
+    }
+}
+
+} // namespace vantiro

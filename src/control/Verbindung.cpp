@@ -1,0 +1,180 @@
+#include "control/Verbindung.h"
+
+#include "app/VANTIRODEF.h"
+#include "control/Antworttexte.h"
+#include "control/FindParameter.h"
+#include "link/Kommunikation.h"
+#include "panel/COMPortUnit.h"
+#include "panel/Formen.h"
+#include "panel/MainUnit.h"
+#include "text/Zeichen.h"
+#include "toolkit/Platform.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vantiro {
+namespace {
+
+// Steps 3 to 15 of the connect, with a port chosen and the system tick paused. Every way out
+// before the link counts as open starts the system tick again before its box.
+void aufbauen(TLX200Form& p, TComPortForm& portForm) {
+    VantiroDef& v = V();
+    SerialPort& port = p.ComPort2;
+    const auto& ports = portForm.PortComboBox.items();
+    port.open(ports[static_cast<std::size_t>(portForm.PortComboBox.itemIndex())]);
+    PufferLeeren(port);
+    if (!BefehlSenden(port, "\x06")) {
+        p.SystemTimer.setEnabled(true);
+        KommunikationsfehlerMelden();
+        return;
+    }
+    ZeichenLesen(port);
+    if (v.Antwort.empty()) {
+        p.SystemTimer.setEnabled(true);
+        // Released before the box: a connect run underneath it must find the port free.
+        port.close();
+        tk::showErrorBox("Verbindungsaufbau gescheitert");
+        return;
+    }
+    if (const auto modus = alignmentAnzeige(v.Antwort)) {
+        p.AlignmentLabel.setText(*modus);
+    }
+    p.Synchronisieren1.setEnabled(true);
+    p.SonderFunktionen1.setEnabled(true);
+    p.trennen1.setEnabled(true);
+    p.DatumUhrzeitTeleskop1.setEnabled(true);
+    p.aufbauen1.setEnabled(false);
+    p.PortLabel.setText(portForm.PortComboBox.text());
+    p.PortLabel.setColor(tk::kBlue);
+    v.TeleskopVerbunden = true;
+    // From here no system tick can start another connect (the link counts as open), so the clock
+    // runs again, also under any box the remaining steps show.
+    p.SystemTimer.setEnabled(true);
+
+    if (!gesendet(port, "#:GR#")) {
+        return;
+    }
+    AntwortLesen(port);
+    if (v.Antwort.find('.') != std::string::npos && !gesendet(port, "#:U#")) {
+        return; // low precision (HH:MM.T#): "#:U#" switches to HH:MM:SS#
+    }
+    if (!gesendet(port, "#:W1#")) {
+        return;
+    }
+    if (!ZeitzoneLesen(p) || !StandortLesen(p) || !FindParameterLesen(p)) {
+        return;
+    }
+    p.TeleskopTimer.setEnabled(true);
+}
+
+} // namespace
+
+void VerbindungAufbauen(TLX200Form& p) {
+    TComPortForm& portForm = *F().ComPortForm;
+    if (portForm.PortComboBox.itemIndex() < 0) {
+        portForm.listeFuellenUndErstenWaehlen();
+        portForm.show();
+        V().VerbindenNachPortwahl = true;
+        return;
+    }
+    p.SystemTimer.setEnabled(false);
+    try {
+        aufbauen(p, portForm);
+    } catch (...) {
+        p.SystemTimer.setEnabled(true); // before the dispatcher shows the port's error
+        throw;
+    }
+    p.SystemTimer.setEnabled(true);
+}
+
+void VerbindungTrennen(TLX200Form& p) {
+    if (!p.ComPort2.gone() && !gesendet(p.ComPort2, "#:U#")) {
+        return;
+    }
+    VerbindungSchliessen(p);
+}
+
+void VerbindungSchliessen(TLX200Form& p) {
+    p.TeleskopTimer.setEnabled(false);
+    p.ComPort2.close();
+    p.aufbauen1.setEnabled(true);
+    p.trennen1.setEnabled(false);
+    p.AlignmentLabel.setText("?");
+    p.PortLabel.setText("getrennt");
+    p.PortLabel.setColor(tk::kRed);
+    p.Synchronisieren1.setEnabled(false);
+    p.DatumUhrzeitTeleskop1.setEnabled(false);
+    V().TeleskopVerbunden = false;
+}
+
+void AutoVerbindungAufbauen(TLX200Form& p) {
+    VantiroDef& v = V();
+    if (v.StartVerbinden) {
+        if (!v.TeleskopVerbunden) {
+            VerbindungAufbauen(p);
+        }
+        return;
+    }
+    if (v.TeleskopVerbunden && gesendet(p.ComPort2, v.StartBefehl)) {
+        AntwortLesen(p.ComPort2);
+    }
+}
+
+void AutoVerbindungTrennen(TLX200Form& p) {
+    VantiroDef& v = V();
+    if (!v.TeleskopVerbunden) {
+        return;
+    }
+    if (v.StopTrennen) {
+        VerbindungTrennen(p);
+        return;
+    }
+    if (gesendet(p.ComPort2, v.StopBefehl)) {
+        AntwortLesen(p.ComPort2);
+    }
+}
+
+bool ZeitzoneLesen(TLX200Form& p) {
+    PufferLeeren(p.ComPort2);
+    if (!gesendet(p.ComPort2, "#:GG#")) {
+        return false;
+    }
+    AntwortLesen(p.ComPort2);
+    p.ZoneLabel.setText(zoneAnzeige(V().Antwort));
+    return true;
+}
+
+bool StandortLesen(TLX200Form& p) {
+    static constexpr std::array<const char*, 4> kNamensabfrage = {"#:GM#", "#:GN#", "#:GO#",
+                                                                  "#:GP#"};
+    VantiroDef& v = V();
+    SerialPort& port = p.ComPort2;
+    v.TeleskopAuftraege.loeschen(Auftrag::StandortWechseln);
+    const int ort = std::clamp<int>(v.OrtNummer, 1, 4);
+
+    PufferLeeren(port);
+    if (!gesendet(port, kNamensabfrage[static_cast<std::size_t>(ort - 1)])) {
+        return false;
+    }
+    AntwortLesen(port);
+    p.OrtNummerLabel.setText(std::to_string(v.OrtNummer));
+    p.OrtsnameLabel.setText(text::zeichen(v.Antwort, 1, 3));
+
+    PufferLeeren(port);
+    if (!gesendet(port, "#:Gt#")) {
+        return false;
+    }
+    AntwortLesen(port);
+    p.PhiLabel.setText(breiteAnzeige(v.Antwort));
+
+    PufferLeeren(port);
+    if (!gesendet(port, "#:Gg#")) {
+        return false;
+    }
+    AntwortLesen(port);
+    p.LambdaLabel.setText(laengeAnzeige(v.Antwort));
+    return true;
+}
+
+} // namespace vantiro
