@@ -1,6 +1,7 @@
 // The panel program: the Qt platform, the serial port (routed by name: the --port names first,
-// with --simulator the in-process telescope "Simulator", then the machine's ports), the
-// start-up, a window for every form, and SIGINT/SIGTERM as the panel's close.
+// network addresses HOST:PORT to the TCP port, with --simulator the in-process telescope
+// "Simulator", then the machine's ports), the start-up, a window for every form, and
+// SIGINT/SIGTERM as the panel's close.
 
 #include "app/VANTIRODEF.h"
 #include "control/Programm.h"
@@ -10,6 +11,7 @@
 #include "qt/ProgramOptions.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtSerialPort.h"
+#include "qt/QtTcpPort.h"
 #include "qt/QtText.h"
 #include "qt/SignalClose.h"
 
@@ -60,7 +62,9 @@ int main(int argc, char** argv) {
     tk::setPlatform(&platform);
     qt::QtSerialPort serial;
     sim::SimulatorPort simulated;
+    qt::QtTcpPort network;
     qt::PortChoice port(serial);
+    port.addPort(network, [](const std::string& name) { return qt::isTcpPortName(name); });
     if (options->simulator) {
         port.addPort(simulated);
     }
