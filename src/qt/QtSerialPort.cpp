@@ -144,8 +144,12 @@ void QtSerialPort::purge() {
     if (!port_->isOpen()) {
         throw portError(kPurgeFailed, EBADF);
     }
+    // Only what came in is discarded. Every write has completed when it returns (what missed
+    // its time-out was dropped then), so nothing of ours waits unsent; the system's output queue
+    // holds only bytes on their way, and flushing it would lose a command just written
+    // ("#:W1#" right before the next exchange's purge), on a pseudo-terminal and at 9600 baud.
     errno = 0;
-    if (!port_->clear(QSerialPort::AllDirections)) {
+    if (!port_->clear(QSerialPort::Input)) {
         failOrGone(kPurgeFailed, errno);
     }
 }

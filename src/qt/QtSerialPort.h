@@ -20,6 +20,7 @@ public:
     void open(const std::string& name) override;
     void close() override;
     bool isOpen() const override;
+    // Discards what came in and was not read yet; bytes written are not taken back.
     void purge() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;

@@ -1,21 +1,8 @@
-// The panel program: the Qt platform, the serial port (routed by name: the --port names first,
-// network addresses HOST:PORT to the TCP port, with --simulator the in-process telescope
-// "Simulator", then the machine's ports), the start-up, a window for every form, and
-// SIGINT/SIGTERM as the panel's close.
+// The panel program: its options, then the panel (PanelApp) until its main window closes.
 
-#include "app/VANTIRODEF.h"
-#include "control/Programm.h"
-#include "panel/MainUnit.h"
-#include "qt/FormWindow.h"
-#include "qt/PortChoice.h"
+#include "qt/PanelApp.h"
 #include "qt/ProgramOptions.h"
-#include "qt/QtPlatform.h"
-#include "qt/QtSerialPort.h"
-#include "qt/QtTcpPort.h"
 #include "qt/QtText.h"
-#include "qt/SignalClose.h"
-
-#include "sim/port/SimulatorPort.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -57,32 +44,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantiro: %s\n\n%s", error.c_str(), qt::programUsage());
         return 2;
     }
-
-    qt::QtPlatform platform;
-    tk::setPlatform(&platform);
-    qt::QtSerialPort serial;
-    sim::SimulatorPort simulated;
-    qt::QtTcpPort network;
-    qt::PortChoice port(serial);
-    port.addPort(network, [](const std::string& name) { return qt::isTcpPortName(name); });
-    if (options->simulator) {
-        port.addPort(simulated);
-    }
-    port.setLeadingNames(options->ports);
-
-    int result = 1;
     try {
-        Programm programm(port, workingDirectory());
-        const auto windows = qt::renderForms(programm.forms(), &platform);
-        const qt::SignalClose closeOnSignal([&programm] { programm.panel().close(); });
-        if (options->connect) {
-            // The system tick's deferred connect runs it, as for "aufbauen" without a port.
-            V().VerbindenNachPortwahl = true;
-        }
-        result = platform.exec();
+        qt::PanelApp panel(*options, workingDirectory());
+        return panel.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Vantiro", qt::toQString(e.what()));
     }
-    tk::setPlatform(nullptr);
-    return result;
+    return 1;
 }

@@ -166,6 +166,15 @@ TEST_F(PtyPort, PurgeDiscardsWhatWaitsInTheSystemAndInTheBuffer) {
     EXPECT_EQ(port.readByte(2000ms), 'q');
 }
 
+TEST_F(PtyPort, APurgeRightAfterAWriteKeepsTheCommandWritten) {
+    port.open(path_);
+    // A command without reply, then the next exchange's purge before the peer has read it.
+    EXPECT_EQ(port.write("#:W1#"), 5U);
+    port.purge();
+    EXPECT_EQ(port.write("#:GG#"), 5U);
+    EXPECT_EQ(received(10), "#:W1##:GG#");
+}
+
 TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
     struct Case {
         std::string name;

@@ -1,0 +1,48 @@
+#include "qt/PanelApp.h"
+
+#include "app/VANTIRODEF.h"
+#include "panel/MainUnit.h"
+
+namespace vantiro::qt {
+
+PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDirectory)
+    : port_(serial_) {
+    tk::setPlatform(&platform_);
+    try {
+        port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
+        if (options.simulator) {
+            port_.addPort(simulated_);
+        }
+        port_.setLeadingNames(options.ports);
+        programm_ = std::make_unique<Programm>(port_, workingDirectory);
+        windows_ = renderForms(programm_->forms(), &platform_);
+        closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
+        if (options.connect) {
+            // The system tick's deferred connect runs it, as for "aufbauen" without a port.
+            V().VerbindenNachPortwahl = true;
+        }
+    } catch (...) {
+        windows_.clear();
+        programm_.reset();
+        tk::setPlatform(nullptr);
+        throw;
+    }
+}
+
+PanelApp::~PanelApp() {
+    closeOnSignal_.reset();
+    windows_.clear(); // before the forms they show
+    programm_.reset();
+    tk::setPlatform(nullptr);
+}
+
+FormWindow* PanelApp::window(const std::string& formName) const {
+    for (const auto& w : windows_) {
+        if (w->model().name() == formName) {
+            return w.get();
+        }
+    }
+    return nullptr;
+}
+
+} // namespace vantiro::qt

@@ -1,0 +1,53 @@
+#pragma once
+// The panel program as main() runs it, also in the process of an end-to-end test: the Qt
+// platform installed, the one serial port routed by name (the --port names first, network
+// addresses HOST:PORT to the TCP port, with --simulator the in-process telescope "Simulator",
+// then the machine's ports), the start-up in `workingDirectory`, a window for every form,
+// SIGINT/SIGTERM as the panel's close, and with --connect the connect on the first system tick.
+// Needs a QApplication; one at a time.
+
+#include "control/Programm.h"
+#include "qt/FormWindow.h"
+#include "qt/PortChoice.h"
+#include "qt/ProgramOptions.h"
+#include "qt/QtPlatform.h"
+#include "qt/QtSerialPort.h"
+#include "qt/QtTcpPort.h"
+#include "qt/SignalClose.h"
+#include "sim/port/SimulatorPort.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vantiro::qt {
+
+class PanelApp {
+public:
+    // Throws what the start-up throws (its text is for the user).
+    PanelApp(const ProgramOptions& options, const std::string& workingDirectory);
+    ~PanelApp();
+    PanelApp(const PanelApp&) = delete;
+    PanelApp& operator=(const PanelApp&) = delete;
+
+    // Runs the event loop until the main panel has closed; the program's exit code.
+    int exec() { return platform_.exec(); }
+
+    QtPlatform& platform() { return platform_; }
+    Programm& programm() { return *programm_; }
+    PortChoice& port() { return port_; }
+    // The window of a form by its name ("LX200Form", "ComPortForm", ...); nullptr if none.
+    FormWindow* window(const std::string& formName) const;
+
+private:
+    QtPlatform platform_;
+    QtSerialPort serial_;
+    QtTcpPort network_;
+    sim::SimulatorPort simulated_;
+    PortChoice port_;
+    std::unique_ptr<Programm> programm_;
+    std::vector<std::unique_ptr<FormWindow>> windows_;
+    std::unique_ptr<SignalClose> closeOnSignal_;
+};
+
+} // namespace vantiro::qt

@@ -1,0 +1,103 @@
+#pragma once
+// Support for end-to-end tests of the real panel program against vantiro-sim on a
+// pseudo-terminal. Every *Test.cpp of this folder is built into one test binary (panel_e2e_test)
+// whose main() runs GoogleTest inside a QApplication on the offscreen platform, so a test may
+// drive the program as a separate process or inside its own process.
+//
+// A session (PanelSession) gives each test:
+//   - a fresh temporary folder, used as the program's working directory (Vantiro.ini,
+//     Bahnelem.dat: write files there before the program starts) and as its HOME;
+//   - vantiro-sim --pty --log <folder>/sim.log (plus any options of the test), whose device
+//     path simPath() is, and whose command log simLog() reads: one entry per command the
+//     telescope received, as the simulator frames it (":GR#", the acknowledge byte as "\x06"),
+//     with its arrival time;
+//   - waitForLog(): waits (bounded, generous) until the log satisfies a condition.
+//
+// Two ways to run the program against it:
+//   - As the user does: PanelProcess starts the built `vantiro` with QT_QPA_PLATFORM=offscreen,
+//     the session's folder as working directory and HOME, and the options given (for example
+//     {"--port", simPath(), "--connect"}); its output goes to <folder>/panel.log. terminate()
+//     sends SIGTERM, which closes the panel as its close box does, and waits (bounded) for the
+//     end; it gives the exit code, or -1 when it had to be killed.
+//   - Inside the test's process, to look at and drive the panel's model and widgets: build a
+//     qt::PanelApp with the same options (the session's folder as working directory), then let
+//     its event loop run with runEventsFor() / runEventsUntil(). Its boxes are real modal boxes
+//     unless the test sets app.platform().boxPresenter. One PanelApp per test (shared state).
+//
+// Waits are generous (seconds) and never assert on wall-clock speed: tests must hold on a
+// loaded 2-core machine.
+
+#include "tests/e2e/sim/SimProcess.h"
+#include "tests/support/TempDir.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace vantiro::e2e {
+
+using namespace std::chrono_literals;
+
+// One command the simulator received.
+struct SimCommand {
+    std::chrono::system_clock::time_point time;
+    std::string command; // escaped as in the log file: bytes outside 0x20..0x7E as \xNN
+};
+
+// The entries of a vantiro-sim --log file (a missing file: none).
+std::vector<SimCommand> readSimLog(const std::string& path);
+// Only the commands, in order.
+std::vector<std::string> commandsOf(const std::vector<SimCommand>& log);
+
+class PanelSession {
+public:
+    // Starts vantiro-sim on a pseudo-terminal with its command log in the session's folder.
+    explicit PanelSession(const std::vector<std::string>& simArgs = {});
+
+    const std::string& simPath() const { return sim_->where(); }
+    const testing::TempDir& dir() const { return dir_; }
+    std::string logPath() const { return dir_.file("sim.log"); }
+    std::vector<SimCommand> simLog() const { return readSimLog(logPath()); }
+    // Waits until `done` holds for the log, checking every 20 ms, at most `limit`. While it
+    // waits, the Qt event loop of this process runs (for a program inside it).
+    bool waitForLog(const std::function<bool(const std::vector<SimCommand>&)>& done,
+                    std::chrono::milliseconds limit = 20s) const;
+    // Stops the simulator (SIGTERM; it closes its pseudo-terminal: the port vanishes).
+    int stopSim() { return sim_->stop(); }
+
+private:
+    testing::TempDir dir_;
+    std::unique_ptr<sim::test::SimProcess> sim_;
+};
+
+// The built panel program as a child process.
+class PanelProcess {
+public:
+    PanelProcess(const PanelSession& session, const std::vector<std::string>& args);
+    ~PanelProcess(); // kills it if it still runs
+    PanelProcess(const PanelProcess&) = delete;
+    PanelProcess& operator=(const PanelProcess&) = delete;
+
+    bool running();
+    // SIGTERM, then a bounded wait: the exit code, or -1 when it had to be killed.
+    int terminate(std::chrono::milliseconds limit = 15s);
+    // What it wrote to stdout and stderr so far.
+    std::string output() const;
+
+private:
+    const PanelSession& session_;
+    pid_t pid_ = -1;
+    int status_ = -1;
+};
+
+// Run this process's event loop for a while, or until `done` holds (at most `limit`).
+void runEventsFor(std::chrono::milliseconds span);
+bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s);
+
+// The start of every poll of the telescope tick in the log: the indexes where the eight status
+// queries ":GT#" ... ":GS#" follow one another in full.
+std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log);
+
+} // namespace vantiro::e2e

@@ -1,0 +1,143 @@
+// The link as a user gets it: the real panel program, started with --port and --connect against
+// vantiro-sim on a pseudo-terminal, connects, polls the telescope every half second, ends
+// cleanly on SIGTERM, and survives the port vanishing under it.
+
+#include "PanelSupport.h"
+
+#include "app/VANTIRODEF.h"
+#include "panel/MainUnit.h"
+#include "qt/PanelApp.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+
+namespace vantiro::e2e {
+namespace {
+
+// The log in one readable piece, for failure messages.
+std::string shown(const std::vector<SimCommand>& log) {
+    std::ostringstream out;
+    for (const SimCommand& c : log) {
+        out << c.command << ' ';
+    }
+    return out.str();
+}
+
+// Where the connect's reads end: the index after the eight find-limit queries.
+constexpr std::size_t kConnectLength = 16;
+
+// The connect of Part "aufbauen": acknowledge, precision, site 1, zone, site, find limits.
+void expectConnectSequence(const std::vector<SimCommand>& log) {
+    ASSERT_GE(log.size(), kConnectLength) << shown(log);
+    const std::vector<std::string> start = {"\\x06", ":GR#", ":U#",  ":W1#",
+                                            ":GG#",  ":GM#", ":Gt#", ":Gg#"};
+    const std::vector<std::string> commands = commandsOf(log);
+    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 8), start)
+        << shown(log);
+    const std::set<std::string> limits = {":Gy#", ":Gq#", ":Gh#", ":Gf#",
+                                          ":Gb#", ":Gl#", ":Gs#", ":GF#"};
+    std::set<std::string> read;
+    for (std::size_t i = 8; i < kConnectLength; ++i) {
+        read.insert(log[i].command);
+    }
+    EXPECT_EQ(read, limits) << shown(log);
+}
+
+TEST(PanelLink, ConnectsAtStartAndPollsEveryHalfSecondThenEndsOnSigterm) {
+    PanelSession session;
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
+    const bool polled =
+        session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 6; }, 30s);
+    const std::vector<SimCommand> log = session.simLog();
+    ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
+    expectConnectSequence(log);
+
+    // From the connect's end on, nothing but whole polls, one after another (nothing pending).
+    const std::vector<std::size_t> polls = fullPolls(log);
+    ASSERT_EQ(polls.front(), kConnectLength) << shown(log);
+    for (std::size_t k = 1; k < polls.size(); ++k) {
+        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
+    }
+    // About 500 ms apart: a timer never comes early, and late only by what the machine's load
+    // adds.
+    using std::chrono::duration_cast;
+    using std::chrono::milliseconds;
+    long long sum = 0;
+    for (std::size_t k = 1; k < polls.size(); ++k) {
+        const auto gap = duration_cast<milliseconds>(log[polls[k]].time - log[polls[k - 1]].time);
+        EXPECT_GE(gap.count(), 400) << "poll " << k;
+        EXPECT_LE(gap.count(), 3000) << "poll " << k;
+        sum += gap.count();
+    }
+    const long long mean = sum / static_cast<long long>(polls.size() - 1);
+    EXPECT_GE(mean, 450);
+    EXPECT_LE(mean, 1000);
+
+    // SIGTERM closes the panel as its close box does: the settings are written, the program
+    // ends, and with the automation not armed no command goes out.
+    const std::size_t before = session.simLog().size();
+    EXPECT_EQ(panel.terminate(), 0) << panel.output();
+    EXPECT_EQ(session.dir().read("Vantiro.ini").size(), 168U);
+    const std::vector<SimCommand> after = session.simLog();
+    for (std::size_t i = before; i < after.size(); ++i) {
+        EXPECT_NE(after[i].command, ":U#") << "sent at the close";
+    }
+}
+
+TEST(PanelLink, APortThatVanishesLeavesTheProgramRunningAndItEndsCleanly) {
+    PanelSession session;
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
+    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
+        << shown(session.simLog()) << "\n"
+        << panel.output();
+    session.stopSim(); // the pseudo-terminal goes: as an unplugged USB adapter
+    runEventsFor(3s);  // ticks that find the port gone, under whatever box it shows
+    EXPECT_TRUE(panel.running()) << panel.output();
+    EXPECT_EQ(panel.terminate(), 0) << panel.output();
+    EXPECT_EQ(session.dir().read("Vantiro.ini").size(), 168U);
+}
+
+// The same inside this process, where the panel's state can be seen: the link is closed as a
+// disconnect closes it, and the port's error is shown once.
+TEST(PanelLink, AVanishedPortClosesTheLinkWithOneErrorBox) {
+    PanelSession session;
+    qt::ProgramOptions options;
+    options.ports = {session.simPath()};
+    options.connect = true;
+    qt::PanelApp app(options, session.dir().path().string());
+    std::vector<qt::QtPlatform::Box> boxes;
+    app.platform().boxPresenter = [&](const qt::QtPlatform::Box& box) { boxes.push_back(box); };
+    TLX200Form& panel = app.programm().panel();
+
+    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
+        << shown(session.simLog());
+    EXPECT_TRUE(V().TeleskopVerbunden);
+    EXPECT_EQ(panel.PortLabel.text(), session.simPath());
+
+    session.stopSim();
+    EXPECT_TRUE(runEventsUntil([] { return !V().TeleskopVerbunden; }, 10s));
+    runEventsFor(2s); // further ticks add nothing
+    EXPECT_FALSE(V().TeleskopVerbunden);
+    EXPECT_FALSE(panel.TeleskopTimer.enabled());
+    EXPECT_TRUE(panel.SystemTimer.enabled());
+    EXPECT_EQ(panel.PortLabel.text(), "getrennt");
+    EXPECT_EQ(panel.PortLabel.color(), tk::kRed);
+    EXPECT_TRUE(panel.aufbauen1.enabled());
+    EXPECT_FALSE(panel.trennen1.enabled());
+    EXPECT_FALSE(app.port().isOpen());
+    const auto errors = std::count_if(boxes.begin(), boxes.end(), [](const auto& b) {
+        return b.kind == qt::QtPlatform::BoxKind::Error;
+    });
+    EXPECT_EQ(errors, 1);
+    for (const auto& b : boxes) {
+        if (b.kind == qt::QtPlatform::BoxKind::Error) {
+            EXPECT_TRUE(b.text.contains("function failed (win error code: "))
+                << b.text.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace vantiro::e2e
