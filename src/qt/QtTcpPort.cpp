@@ -287,7 +287,6 @@ void QtTcpPort::connectTo(const TcpAddress& address) {
 #endif
     // Whatever the adapter sent on its own before the first command is no reply.
     drain();
-    socket_->skip(socket_->bytesAvailable());
 }
 
 void QtTcpPort::close() {
@@ -321,15 +320,21 @@ void QtTcpPort::lost(std::string reason) {
 }
 
 void QtTcpPort::drain() {
-    // Without an event loop, bytes come in from the system only inside a wait.
-    while (socket_->state() == QAbstractSocket::ConnectedState && socket_->waitForReadyRead(0)) {
+    // Without an event loop, bytes come in from the system only inside a wait; each wait takes
+    // all that has arrived. A few rounds, so that a peer that never stops sending cannot hold
+    // the program here.
+    for (int round = 0; round < 8; ++round) {
+        socket_->skip(socket_->bytesAvailable());
+        if (socket_->state() != QAbstractSocket::ConnectedState || !socket_->waitForReadyRead(0)) {
+            break;
+        }
     }
+    socket_->skip(socket_->bytesAvailable());
 }
 
 void QtTcpPort::purge() {
     requireOpen();
     drain();
-    socket_->skip(socket_->bytesAvailable());
     if (socket_->state() != QAbstractSocket::ConnectedState) {
         lost();
     }
