@@ -293,7 +293,9 @@ void QtTcpPort::close() {
     if (!socket_) {
         return;
     }
-    // Our writes wait until sent, so nothing is pending and this ends the connection at once.
+    // Unread bytes would make the system reset the connection, which may drop the last command
+    // on its way; our writes wait until sent, so nothing is pending and this ends it in order.
+    drain();
     socket_->disconnectFromHost();
     socket_->abort();
     socket_.reset();

@@ -206,6 +206,25 @@ public:
         }
         return got;
     }
+    // Everything until the other side ends the connection; false when it ended with a reset.
+    bool receivedToTheEnd(std::string& got) {
+        while (true) {
+            pollfd p{connection_, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) {
+                ADD_FAILURE() << "the connection did not end";
+                return false;
+            }
+            char buffer[256];
+            const ssize_t n = ::recv(connection_, buffer, sizeof buffer, 0);
+            if (n == 0) {
+                return true;
+            }
+            if (n < 0) {
+                return false;
+            }
+            got.append(buffer, std::size_t(n));
+        }
+    }
     // Leaves in order (FIN), or at once with a reset (RST), as a switched-off adapter may.
     void close() {
         if (connection_ >= 0) {
@@ -336,6 +355,18 @@ TEST_P(TcpPeer, OpeningAnOpenPortDoesNothingAndAClosedOneRefusesEveryExchange) {
     refuses([&] { port.write("#:GR#"); });
     refuses([&] { port.readByte(10ms); });
     refuses([&] { port.purge(); });
+}
+
+// The disconnect's last command reaches the telescope although an unread reply is still there
+// (closing a socket with unread bytes would reset the connection and may drop what was sent).
+TEST_P(TcpPeer, CloseEndsInOrderAfterTheLastCommand) {
+    EXPECT_EQ(port.write("#:U#"), 4U);
+    peer.send("1"); // a reply the panel does not read
+    peer.awaitDelivered();
+    port.close();
+    std::string got;
+    EXPECT_TRUE(peer.receivedToTheEnd(got));
+    EXPECT_EQ(got, "#:U#");
 }
 
 TEST_P(TcpPeer, RepliesSentBeforeThePeerLeftAreReadFirst) {
