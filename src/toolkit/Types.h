@@ -29,7 +29,7 @@ inline constexpr Color kGreen{0, 128, 0};
 inline constexpr Color kLime{0, 255, 0};
 inline constexpr Color kYellow{255, 255, 0};
 inline constexpr Color kAqua{0, 255, 255};
-inline constexpr Color kDesktop{58, 110, 165, SystemColor::Desktop};
+inline constexpr Color kDesktop{0, 128, 128, SystemColor::Desktop};
 inline constexpr Color kButtonFace{240, 240, 240, SystemColor::ButtonFace};
 inline constexpr Color kWindowText{0, 0, 0, SystemColor::WindowText};
 

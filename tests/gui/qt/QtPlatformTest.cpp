@@ -141,7 +141,8 @@ TEST_F(Platform, AStoppedTimerDropsATickStillQueued) {
         a.setEnabled(false);
     };
     QThread::msleep(20);
-    runUntil([] { return false; }, 50);
+    ASSERT_TRUE(runUntil([&] { return !a.enabled() || !b.enabled(); }, 5000));
+    runUntil([] { return false; }, 30); // a tick of the stopped one would come now
     EXPECT_TRUE(a.enabled() != b.enabled()) << "exactly one stopped the other";
     if (!b.enabled()) {
         EXPECT_EQ(ticksB, 0);

@@ -371,7 +371,7 @@ TEST_F(Renderer, EditableComboTakesTypedTextWhichSelectsNothing) {
 TEST_F(Renderer, SystemColoursComeFromTheDesktopScheme) {
     auto* client = window->clientArea();
     form.setBackground(tk::kDesktop);
-    EXPECT_EQ(client->palette().color(QPalette::Window), QColor(58, 110, 165));
+    EXPECT_EQ(client->palette().color(QPalette::Window), QColor(0, 128, 128));
     form.setBackground(tk::kButtonFace);
     EXPECT_EQ(client->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Active, QPalette::Window));
