@@ -14,6 +14,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
     std::setlocale(LC_NUMERIC, "C");
     tk::setPlatform(&platform_);
     try {
+        port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
         if (options.simulator) {
             port_.addPort(simulated_);
         }
