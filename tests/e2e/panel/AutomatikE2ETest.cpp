@@ -33,14 +33,6 @@ namespace {
 
 using std::chrono::system_clock;
 
-std::string shown(const std::vector<SimCommand>& log) {
-    std::ostringstream out;
-    for (const SimCommand& c : log) {
-        out << c.command << ' ';
-    }
-    return out.str();
-}
-
 std::ptrdiff_t indexOf(const std::vector<SimCommand>& log, const std::string& command,
                        std::size_t from = 0) {
     for (std::size_t i = from; i < log.size(); ++i) {

@@ -32,14 +32,6 @@ namespace {
 
 using text::cp;
 
-std::string shown(const std::vector<SimCommand>& log) {
-    std::ostringstream out;
-    for (const SimCommand& c : log) {
-        out << c.command << ' ';
-    }
-    return out.str();
-}
-
 bool enthaelt(const std::vector<SimCommand>& log, const std::string& command) {
     return std::any_of(log.begin(), log.end(),
                        [&](const SimCommand& c) { return c.command == command; });
