@@ -1,5 +1,7 @@
 #include "tools/ephem/Ausgabe.h"
 
+#include "text/Json.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,30 +9,10 @@ namespace vantiro::ephem {
 
 namespace {
 
+using text::jsonText;
+using text::jsonZahl;
+
 constexpr const char* kKeinePosition = "keine gültige Position";
-
-std::string zahl(long double x) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", x);
-    return buf;
-}
-
-std::string jsonText(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 } // namespace
 
@@ -96,9 +78,9 @@ std::string jsonZeile(const Zeile& z) {
     if (!hatPosition(z)) {
         return zeile + ",\"error\":" + jsonText(kKeinePosition) + "}";
     }
-    zeile += ",\"ra_hours\":" + zahl(z.rekt) + ",\"dec_deg\":" + zahl(z.dekl);
+    zeile += ",\"ra_hours\":" + jsonZahl(z.rekt) + ",\"dec_deg\":" + jsonZahl(z.dekl);
     if (z.helligkeit) {
-        zeile += ",\"mag\":" + zahl(*z.helligkeit);
+        zeile += ",\"mag\":" + jsonZahl(*z.helligkeit);
     }
     return zeile + "}";
 }
