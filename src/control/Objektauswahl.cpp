@@ -102,7 +102,9 @@ void KoordButtonClick(TLX200Form&) {
     d.RAMEdit.setText(std::to_string(r.minuten));
     d.RASEdit.setText(std::to_string(r.sekunden));
     // The sign stands apart from the degrees, so -0.5 degrees shows as "-0".
-    d.DKGEdit.setText((dekl >= 0 ? "+" : "-") + std::to_string(g.ganze));
+    std::string grad = std::to_string(g.ganze);
+    grad.insert(grad.begin(), dekl >= 0 ? '+' : '-');
+    d.DKGEdit.setText(grad);
     d.DKMEdit.setText(std::to_string(g.minuten));
     d.DKSEdit.setText(std::to_string(g.sekunden));
     d.show();

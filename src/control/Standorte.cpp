@@ -28,7 +28,11 @@ std::string zoneText(long double zeitzone) {
     const long double ganz =
         std::isfinite(zeitzone) && std::fabs(zeitzone) < 1e9L ? std::trunc(zeitzone) : 0.0L;
     const auto z = static_cast<long long>(ganz);
-    return (z > 0 ? "+" : "") + std::to_string(z);
+    std::string text = std::to_string(z);
+    if (z > 0) {
+        text.insert(text.begin(), '+');
+    }
+    return text;
 }
 
 void fehler(const char* meldung) {
