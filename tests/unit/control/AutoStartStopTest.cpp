@@ -1,5 +1,6 @@
 #include "tests/unit/control/AutomatikFixture.h"
 
+#include "app/Start.h"
 #include "control/AutoStartStop.h"
 #include "tests/unit/control/LinkFixture.h"
 #include "text/Cp1252.h"
@@ -87,6 +88,9 @@ TEST_F(Zeitplan, AfterBothFiredNewTimesStartNothingInThisRun) {
     termine("20010621140000", "20010621141000");
     EXPECT_EQ(um(14, 10, 0), "SP");
     termine("20010621150000", "20010621160000");
+    p->StartStopButton.click(); // "Aus"
+    p->StartStopButton.click(); // "Ein" again
+    ASSERT_TRUE(V().AutoStartStopAktiv);
     EXPECT_EQ(um(15, 0, 0), "");
     EXPECT_EQ(um(15, 30, 0), "");
     EXPECT_EQ(um(16, 0, 0), "");
@@ -183,6 +187,37 @@ TEST_F(ZeitplanAmTakt, TicksUnderTheStartsErrorBoxDoNotStartAgain) {
     platform.advance(std::chrono::seconds(5));
     EXPECT_EQ(errorBoxes().size(), 1U);
     EXPECT_FALSE(V().TeleskopVerbunden);
+}
+
+// Armed by the settings file with the PC clock already inside the window when the program starts.
+struct ZeitplanBeimStart : ProgrammFixture {
+    std::shared_ptr<sim::ManualClock> uhr =
+        std::make_shared<sim::ManualClock>(sim::utcTime(2001, 6, 21, 12, 5, 9));
+    sim::SimulatorPort port{uhr, sim::EngineConfig{}};
+
+    ~ZeitplanBeimStart() override { programm.reset(); }
+    // Vantiro.ini with the schedule armed, written before the program starts.
+    void einstellungen(const std::string& start, const std::string& stop) {
+        VantiroDef v;
+        startwerteSetzen(v, "21.06.2001", "14:05:09");
+        programmVerzeichnisSetzen(v, dir.path().string());
+        v.StartTermin = start;
+        v.StopTermin = stop;
+        v.AutoStartStopAktiv = true;
+        einstellungenSchreiben(v);
+    }
+};
+
+TEST_F(ZeitplanBeimStart, TheFirstTickInsideTheWindowConnects) {
+    einstellungen("20010621120000", "20010621180000"); // the clock stands at 14:05:09
+    starten(port);
+    EXPECT_EQ(p->StartStopButton.text(), "Ein");
+    EXPECT_FALSE(V().TeleskopVerbunden);
+    platform.advance(std::chrono::milliseconds(500));
+    EXPECT_TRUE(V().AutoStartErfolgt);
+    EXPECT_TRUE(V().TeleskopVerbunden);
+    EXPECT_TRUE(p->ActionShapeTimer.enabled());
+    EXPECT_TRUE(errorBoxes().empty());
 }
 
 using Lampen = AutomatikFixture;
@@ -290,15 +325,36 @@ TEST_F(DatumDialog, FillingPassesThroughDatesThatDoNotExist) {
     }
 }
 
-TEST_F(DatumDialog, CancelChangesNothing) {
+TEST_F(DatumDialog, CancelChangesNeitherTheTimeNorItsLabels) {
     V().StartTermin = "20010621140509";
+    V().StopTermin = "20011224235958";
+    p->StartTerminZeigen(); // as the panel shows them at its creation
+    p->StopTerminZeigen();
+    const struct {
+        tk::Button& knopf;
+        const std::string& termin;
+        tk::Label &datum, &zeit;
+    } faelle[] = {
+        {p->StartZeitButton, V().StartTermin, p->StartDatumLabel, p->StartZeitLabel},
+        {p->StopZeitButton, V().StopTermin, p->StopDatumLabel, p->StopZeitLabel},
+    };
     TDatumForm& d = datum();
-    p->StartZeitButton.click();
-    d.Kalender.pick({2002, 1, 1});
-    d.StundenUpDown.step(1);
-    d.CancelButton.click();
-    EXPECT_FALSE(d.visible());
-    EXPECT_EQ(V().StartTermin, "20010621140509");
+    for (const auto& f : faelle) {
+        const std::string termin = f.termin;
+        const std::string datumText = f.datum.text();
+        const std::string zeitText = f.zeit.text();
+        f.knopf.click();
+        d.Kalender.pick({2002, 1, 1});
+        d.StundenUpDown.step(1);
+        d.CancelButton.click();
+        EXPECT_FALSE(d.visible());
+        platform.advance(std::chrono::milliseconds(500));
+        EXPECT_EQ(f.termin, termin);
+        EXPECT_EQ(f.datum.text(), datumText) << termin;
+        EXPECT_EQ(f.zeit.text(), zeitText) << termin;
+    }
+    EXPECT_EQ(p->StartDatumLabel.text(), "21.06.2001");
+    EXPECT_EQ(p->StopZeitLabel.text(), "23:59:58");
 }
 
 TEST_F(DatumDialog, OKTakesTheDayFromTheCalendarAndTheTimeFromTheSpinners) {

@@ -143,6 +143,9 @@ TEST_F(FindFormTest, TheWindowsMustNotCross) {
 }
 
 TEST_F(FindFormTest, TheFirstFailingCheckIsTheOnlyMessage) {
+    d.OKButton.click(); // no type and every field empty: the types are looked at first
+    EXPECT_EQ(fehlerboxen(), Befehle{cp("Kein Objekttyp ausgewählt")});
+    platform.boxes.clear();
     d.GCheckBox.setChecked(true);
     d.MinEdit.setText("x"); // every field after the type fails
     d.OKButton.click();
