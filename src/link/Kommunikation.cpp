@@ -3,6 +3,8 @@
 #include "app/VANTIRODEF.h"
 #include "toolkit/Platform.h"
 
+#include <algorithm>
+
 namespace vantiro {
 
 bool BefehlSenden(SerialPort& port, std::string_view befehl) {
@@ -49,6 +51,12 @@ bool gesendet(SerialPort& port, std::string_view befehl) {
     }
     KommunikationsfehlerMelden();
     return false;
+}
+
+std::string imBefehl(std::string_view feld) {
+    std::string text(feld);
+    std::replace(text.begin(), text.end(), '#', '?');
+    return text;
 }
 
 } // namespace vantiro
