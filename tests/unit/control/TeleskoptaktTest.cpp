@@ -848,6 +848,27 @@ TEST_F(TaktSimTest, ThePollReadsTheTelescopeInHighPrecision) {
     EXPECT_NE(rekt.substr(8, 2), "  "); // seconds shown: the link is in high precision
 }
 
+// Replies whose characters come one at a time, each well within the reply time-out, are read
+// whole: the poll shows what it shows when they come at once.
+TEST_F(TaktSimTest, RepliesArrivingOneCharacterAtATimeAreReadWhole) {
+    port.session().faults().split = true;
+    port.session().faults().splitGap = 300ms;
+    const auto vorher = uhr->now();
+    takt();
+    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_GE(uhr->now() - vorher, 8 * 300ms * 4); // at least four characters per reply
+    EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
+    EXPECT_EQ(p->DatumLabel.text(), "21.06.2001");
+    for (const tk::Label* zeit : {&p->ZeitLabel, &p->SternzeitLabel}) {
+        const std::string t = zeit->text();
+        ASSERT_EQ(t.size(), 8U) << zeit->name() << " " << t;
+        EXPECT_EQ(t[2], ':') << t;
+        EXPECT_EQ(t[5], ':') << t;
+    }
+    EXPECT_EQ(V().Antwort.size(), 9U); // the sidereal time, its "#" included
+    EXPECT_EQ(V().Antwort.back(), '#');
+}
+
 TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
     TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
     platform.advance(500ms); // the system tick fills the PC side
