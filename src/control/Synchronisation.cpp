@@ -82,13 +82,10 @@ void StandortTeleskopmitSystem1Click(TLX200Form& panel) {
     const std::string laenge =
         "#:Sg" + dreiStellig(l.ganze) + "\xDF" + zweiStellig(l.minuten) + "#";
 
-    // A "#" would end the command early and let the rest of the name pass as a command of its
-    // own.
-    std::string name = zeichen(panel.SOrtLabel.text(), 1, 3);
-    std::replace(name.begin(), name.end(), '#', '?');
     static const char* const kNamensbefehl[4] = {"#:SM ", "#:SN ", "#:SO ", "#:SP "};
     const int slot = std::clamp<int>(V().OrtNummer, 1, 4);
-    const std::string ortsname = kNamensbefehl[slot - 1] + name + "#";
+    const std::string ortsname =
+        kNamensbefehl[slot - 1] + imBefehl(zeichen(panel.SOrtLabel.text(), 1, 3)) + "#";
 
     SerialPort& port = panel.ComPort2;
     if (senden(port, breite, true) && senden(port, laenge, true)) {

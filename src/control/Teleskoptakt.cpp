@@ -216,7 +216,7 @@ std::string zonenSuffix(const std::string& zone) {
     if (zone == "MESZ") {
         return "-02#";
     }
-    return zeichen(zone, 4, 6) + "#";
+    return imBefehl(zeichen(zone, 4, 6)) + "#";
 }
 
 // The telescope's time, zone and date, then the wait while it recomputes its planet data.
@@ -228,11 +228,13 @@ bool datumZeitSetzen(TLX200Form& p) {
     SerialPort& port = p.ComPort2;
     PufferLeeren(port);
 
+    // The fields as they are now: the zone is never checked, the others may have been edited
+    // after "OK"; none can end its command early.
     const bool systemzeit = d.UhrzeitCheckBox.checked();
     const std::string zeit = systemzeit ? p.SZeitLabel.text()
                                         : d.StundenEdit.text() + ":" + d.MinutenEdit.text() + ":" +
                                               d.SekundenEdit.text();
-    if (!gesendet(port, "#:SL " + zeit + "#")) {
+    if (!gesendet(port, "#:SL " + imBefehl(zeit) + "#")) {
         return false;
     }
     if (!gesendet(port,
@@ -244,7 +246,7 @@ bool datumZeitSetzen(TLX200Form& p) {
         d.DatumCheckBox.checked()
             ? zeichen(sd, 4, 5) + "/" + zeichen(sd, 1, 2) + "/" + zeichen(sd, 9, 10)
             : d.MonatEdit.text() + "/" + d.TagEdit.text() + "/" + zeichen(d.JahrEdit.text(), 3, 4);
-    if (!gesendet(port, "#:SC " + datum + "#")) {
+    if (!gesendet(port, "#:SC " + imBefehl(datum) + "#")) {
         return false;
     }
 

@@ -59,4 +59,10 @@ bool gesendet(SerialPort& port, std::string_view befehl) {
     return false;
 }
 
+std::string imBefehl(std::string_view feld) {
+    std::string text(feld);
+    std::replace(text.begin(), text.end(), '#', '?');
+    return text;
+}
+
 } // namespace vantiro

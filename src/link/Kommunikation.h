@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vantiro {
@@ -58,5 +59,9 @@ void KommunikationsfehlerMelden();
 
 // BefehlSenden, and on failure the error box: true when the command went out.
 bool gesendet(SerialPort& port, std::string_view befehl);
+
+// A field's text placed inside a command. A "#" would end the command early and let the rest go
+// out as a command of its own, so each is sent as "?".
+std::string imBefehl(std::string_view feld);
 
 } // namespace vantiro

@@ -243,6 +243,29 @@ TEST_F(Komet, WithoutTrackingOneGoto) {
     EXPECT_FALSE(p->Kometennachfuehrungstoppen1.enabled());
 }
 
+// "trennen" leaves "Sonderfunktionen" open: a comet chosen with the link closed waits, and the
+// first tick after the next connect goes to it.
+TEST_F(Komet, ACometChosenAfterTheDisconnectWaitsForTheNextConnect) {
+    mitTakt();
+    p->trennen1.click();
+    ASSERT_FALSE(V().TeleskopVerbunden);
+    EXPECT_TRUE(p->aufKomet1.effectiveEnabled());
+    ok(1);
+    EXPECT_FALSE(komet().visible());
+    EXPECT_TRUE(kometAngefordert());
+    gelesen();
+    warten(minutes(1));
+    EXPECT_EQ(neu("#:"), 0);
+    EXPECT_TRUE(kometAngefordert());
+
+    mitTakt();
+    warten(milliseconds(500));
+    EXPECT_EQ(neu("#:Sr "), 1);
+    EXPECT_EQ(neu("#:MS#"), 1);
+    EXPECT_FALSE(kometAngefordert());
+    EXPECT_EQ(p->ObjektNameLabel.text(), "(1) Ceres");
+}
+
 TEST_F(Komet, AGotoElsewhereInterruptsUntilTheNextCometRequest) {
     mitTakt();
     ok(0, "5");

@@ -13,6 +13,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 
@@ -399,6 +400,43 @@ TEST_F(TaktTest, DateAndTimeFromTheDialogOrThePc) {
     }
     // The three characters come with the first text, which the first read takes whole.
     EXPECT_EQ(V().Antwort, "");
+}
+
+// The dialog's fields go into the commands as the tick finds them: the zone is never checked and
+// the others may be edited after "OK". A "#" there would end the command early and let the rest
+// go out as a command of its own (here ":Q#", which stops every slew).
+TEST_F(TaktTest, AHashInTheDialogsFieldsCannotEndTheCommandsEarly) {
+    TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
+    // Hours, minutes, seconds, zone, day, month, year.
+    const std::array<tk::Edit*, 7> felder = {&d.StundenEdit, &d.MinutenEdit, &d.SekundenEdit,
+                                             &d.ZoneEdit,    &d.TagEdit,     &d.MonatEdit,
+                                             &d.JahrEdit};
+    const struct {
+        const char* what;
+        std::array<const char*, 7> texte;
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"zone",
+         {"23", "58", "07", "UT #:Q", "24", "12", "1999"},
+         {"#:SL 23:58:07#", "#:SG ?:Q#", "#:SC 12/24/99#"}},
+        {"time",
+         {"1#", "#5", "0#", "MEZ", "24", "12", "1999"},
+         {"#:SL 1?:?5:0?#", "#:SG -01#", "#:SC 12/24/99#"}},
+        {"date",
+         {"23", "58", "07", "UT", "#1", "1#", "19#9"},
+         {"#:SL 23:58:07#", "#:SG +00#", "#:SC 1?/?1/?9#"}},
+    };
+    d.UhrzeitCheckBox.setChecked(false);
+    d.DatumCheckBox.setChecked(false);
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < felder.size(); ++i) {
+            felder[i]->setText(c.texte[i]);
+        }
+        auftraege().setzen(Auftrag::DatumZeitSetzen);
+        takt();
+        EXPECT_EQ(neueWrites(), nachPoll(c.writes)) << c.what;
+        EXPECT_FALSE(auftraege().enthaelt(Auftrag::DatumZeitSetzen)) << c.what;
+    }
 }
 
 TEST_F(TaktTest, TheFindRequestSendsReadsStartsAndShowsTheFirstMatch) {
@@ -808,6 +846,27 @@ TEST_F(TaktSimTest, ThePollReadsTheTelescopeInHighPrecision) {
     ASSERT_EQ(rekt.size(), 11U) << rekt;
     EXPECT_EQ(rekt.substr(2, 2), "h ");
     EXPECT_NE(rekt.substr(8, 2), "  "); // seconds shown: the link is in high precision
+}
+
+// Replies whose characters come one at a time, each well within the reply time-out, are read
+// whole: the poll shows what it shows when they come at once.
+TEST_F(TaktSimTest, RepliesArrivingOneCharacterAtATimeAreReadWhole) {
+    port.session().faults().split = true;
+    port.session().faults().splitGap = 300ms;
+    const auto vorher = uhr->now();
+    takt();
+    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_GE(uhr->now() - vorher, 8 * 300ms * 4); // at least four characters per reply
+    EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
+    EXPECT_EQ(p->DatumLabel.text(), "21.06.2001");
+    for (const tk::Label* zeit : {&p->ZeitLabel, &p->SternzeitLabel}) {
+        const std::string t = zeit->text();
+        ASSERT_EQ(t.size(), 8U) << zeit->name() << " " << t;
+        EXPECT_EQ(t[2], ':') << t;
+        EXPECT_EQ(t[5], ':') << t;
+    }
+    EXPECT_EQ(V().Antwort.size(), 9U); // the sidereal time, its "#" included
+    EXPECT_EQ(V().Antwort.back(), '#');
 }
 
 TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
