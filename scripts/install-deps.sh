@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang-format
+    clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libqt6serialport6-dev
     fonts-liberation2 fonts-dejavu-core

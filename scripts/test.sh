@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (unit, GUI, end-to-end) and the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds and runs every test: the normal build (unit, GUI, end-to-end), the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, a Release build of everything (GCC at -O3
+# warns where the other builds do not), and a short run of each fuzz target (built with clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,3 +18,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTIRO_SANITIZE=ON -DVANTIR
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 300
+
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+cmake --build build-release -j"$jobs"
+
+# Each fuzz target for a few seconds, so that they keep building and their seeds keep passing.
+scripts/fuzz.sh --smoke 5

@@ -25,6 +25,12 @@ public:
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     std::vector<std::string> portNames() const override { return {kPortName}; }
+    // The simulator's own time, so reply deadlines pass in virtual time in tests.
+    std::chrono::steady_clock::time_point now() const override {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                clock_->now().time_since_epoch()));
+    }
 
     SimSession& session() { return session_; }
     Clock& clock() { return *clock_; }

@@ -1,9 +1,12 @@
 #include "app/Bahnelement.h"
 
+#include "app/Dateien.h"
 #include "text/Extended80.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vantiro {
 namespace {
@@ -69,15 +72,28 @@ TBahnelement encodeBahnelement(const BahnelementFelder& f) {
 
 std::vector<TBahnelement> readBahnelementFile(const std::string& path) {
     std::vector<TBahnelement> records;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened so that a FIFO or device of that name never blocks: it counts as no file.
+    const int fd = regulaereDateiOeffnen(path, O_RDONLY);
+    if (fd < 0) {
         return records;
     }
     TBahnelement r;
-    while (records.size() < kBahnelementMax &&
-           in.read(reinterpret_cast<char*>(r.bytes.data()), kBahnelementBytes)) {
-        records.push_back(r);
+    std::size_t gefuellt = 0;
+    while (records.size() < kBahnelementMax) {
+        const ssize_t n = ::read(fd, r.bytes.data() + gefuellt, kBahnelementBytes - gefuellt);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break; // the end, or an error: a partial last record is left out
+        }
+        gefuellt += static_cast<std::size_t>(n);
+        if (gefuellt == kBahnelementBytes) {
+            records.push_back(r);
+            gefuellt = 0;
+        }
     }
+    ::close(fd);
     return records;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Small file helpers shared by the settings and the orbital elements files.
 
+#include <cstddef>
 #include <string>
 
 namespace vantiro {
@@ -11,5 +12,23 @@ std::string ioFehlerText(int errnoValue);
 
 // True when the file exists and is write-protected: no write bit set, or not writable by us.
 bool schreibgeschuetzt(const std::string& path);
+
+// True when `path` names a regular file (symbolic links followed). Anything else, a FIFO, a
+// device or a folder, counts as a file that cannot be opened.
+bool regulaereDatei(const std::string& path);
+
+// Opens a regular file with `flags` (O_RDONLY, O_RDWR, ...) and never blocks on the open: a FIFO
+// would wait for a writer there. Returns the descriptor, or -1 with errno set (EACCES for a path
+// that is not a regular file).
+int regulaereDateiOeffnen(const std::string& path, int flags);
+
+// Writes `size` bytes as the file's only content. The bytes go to a temporary file beside the
+// real file (a symbolic link is followed, and stays), which takes the old file's mode, owner and
+// group and then replaces it, so a failed write keeps the previous file. Where no temporary file
+// can be made there (a folder that is not writable, a name in the way), or where the replacement
+// would lose what the file is (another owner, further hard links, a FIFO or a device), the file
+// is written in place as a plain write would. Throws std::runtime_error with the German error
+// text when the write fails.
+void dateiSchreiben(const std::string& path, const void* data, std::size_t size);
 
 } // namespace vantiro

@@ -6,9 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantiro {
@@ -43,10 +40,6 @@ void textSetzen(IniSatzBytes& r, TextFeld f, const std::string& value) {
     const std::size_t length = std::min(value.size(), f.capacity);
     r[f.offset] = static_cast<std::uint8_t>(length);
     std::copy_n(value.begin(), length, r.begin() + static_cast<std::ptrdiff_t>(f.offset + 1));
-}
-
-[[noreturn]] void fehler(int err) {
-    throw std::runtime_error(ioFehlerText(err));
 }
 
 } // namespace
@@ -88,57 +81,31 @@ std::optional<IniSatzBytes> readIniFile(const std::string& path) {
     if (schreibgeschuetzt(path)) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
+    const int fd = regulaereDateiOeffnen(path, O_RDONLY);
+    if (fd < 0) {
+        return std::nullopt;
+    }
     IniSatzBytes r{};
-    if (!in || !in.read(reinterpret_cast<char*>(r.data()), kIniSatzBytes)) {
+    std::size_t done = 0;
+    while (done < r.size()) {
+        const ssize_t n = ::read(fd, r.data() + done, r.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (done < r.size()) {
         return std::nullopt;
     }
     return r;
 }
 
 void writeIniFile(const std::string& path, const IniSatzBytes& record) {
-    if (schreibgeschuetzt(path)) {
-        fehler(EACCES);
-    }
-    // Write beside the old file and replace it only when the new one is complete, so that a
-    // full disk or a vanished device never leaves the settings half written.
-    const std::string temp = path + ".neu";
-    mode_t mode = 0644;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    }
-    ::unlink(temp.c_str());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) {
-        fehler(errno);
-    }
-    std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            fehler(err);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    const int syncErr = ::fsync(fd) == 0 ? 0 : errno;
-    const int closeErr = ::close(fd) == 0 ? 0 : errno;
-    if (syncErr != 0 || closeErr != 0) {
-        const int err = syncErr != 0 ? syncErr : closeErr;
-        ::unlink(temp.c_str());
-        fehler(err);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        fehler(err);
-    }
+    dateiSchreiben(path, record.data(), record.size());
 }
 
 } // namespace vantiro

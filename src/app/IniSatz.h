@@ -36,11 +36,10 @@ IniWerte decodeIniSatz(const IniSatzBytes& record);
 // Changes only the named fields of `record`; texts are cut to their capacity.
 void encodeIniSatz(const IniWerte& values, IniSatzBytes& record);
 
-// The first record of the file; nullopt when the file cannot be opened or is shorter than one
-// record.
+// The first record of the file; nullopt when the file cannot be opened for reading and writing
+// (a FIFO or anything else that is not a regular file counts so) or is shorter than one record.
 std::optional<IniSatzBytes> readIniFile(const std::string& path);
-// Writes the record as the file's only content. The new content is written beside the file and
-// replaces it only once fully written, so a failed write keeps the previous file. Throws
+// Writes the record as the file's only content, safely (dateiSchreiben). Throws
 // std::runtime_error with the system's German error text when it fails.
 void writeIniFile(const std::string& path, const IniSatzBytes& record);
 

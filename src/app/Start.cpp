@@ -1,6 +1,9 @@
 #include "app/Start.h"
 
+#include "app/Dateien.h"
 #include "text/Zeichen.h"
+
+#include <cmath>
 
 namespace vantiro {
 using text::zeichen;
@@ -21,6 +24,13 @@ IniWerte gespeicherteWerte(const VantiroDef& v) {
     w.Sommerzeit = v.Sommerzeit;
     w.AutoStartStopAktiv = v.AutoStartStopAktiv;
     return w;
+}
+
+// A number of the file that is finite and within `grenze` either side of zero; otherwise the
+// field keeps its start-up default. The system tick and the site dialog cut these values to
+// whole numbers, which a NaN or a huge value would make undefined.
+bool brauchbar(long double wert, long double grenze) {
+    return std::isfinite(wert) && std::fabs(wert) <= grenze;
 }
 
 } // namespace
@@ -64,19 +74,29 @@ void programmVerzeichnisSetzen(VantiroDef& v, std::string arbeitsverzeichnis) {
     v.ProgrammVerzeichnis = std::move(arbeitsverzeichnis);
 }
 
-void einstellungenLesen(VantiroDef& v) {
+VerworfeneWerte einstellungenLesen(VantiroDef& v) {
+    VerworfeneWerte verworfen;
     const auto satz = readIniFile(v.ProgrammVerzeichnis + kIniDateiName);
     if (!satz) {
         v.IniSatz = IniSatzBytes{};
         encodeIniSatz(gespeicherteWerte(v), v.IniSatz);
-        return;
+        return verworfen;
     }
     v.IniSatz = *satz;
     const IniWerte w = decodeIniSatz(v.IniSatz);
     v.OrtName = w.OrtName;
-    v.Laenge = w.Laenge;
-    v.Breite = w.Breite;
-    v.Zeitzone = w.Zeitzone;
+    verworfen.Laenge = !brauchbar(w.Laenge, kIniLaengeGrenze);
+    verworfen.Breite = !brauchbar(w.Breite, kIniBreiteGrenze);
+    verworfen.Zeitzone = !brauchbar(w.Zeitzone, kIniZeitzoneGrenze);
+    if (!verworfen.Laenge) {
+        v.Laenge = w.Laenge;
+    }
+    if (!verworfen.Breite) {
+        v.Breite = w.Breite;
+    }
+    if (!verworfen.Zeitzone) {
+        v.Zeitzone = w.Zeitzone;
+    }
     v.Sommerzeit = w.Sommerzeit;
     v.StartBefehl = w.StartBefehl;
     v.StopBefehl = w.StopBefehl;
@@ -85,10 +105,13 @@ void einstellungenLesen(VantiroDef& v) {
     v.StartVerbinden = w.StartVerbinden;
     v.StopTrennen = w.StopTrennen;
     v.AutoStartStopAktiv = w.AutoStartStopAktiv;
+    return verworfen;
 }
 
 void bahnelementeLesen(VantiroDef& v) {
-    v.Bahnelemente = readBahnelementFile(v.ProgrammVerzeichnis + kBahnelementDateiName);
+    const std::string pfad = v.ProgrammVerzeichnis + kBahnelementDateiName;
+    // A FIFO or device of that name would block the open: it counts as a missing file.
+    v.Bahnelemente = regulaereDatei(pfad) ? readBahnelementFile(pfad) : std::vector<TBahnelement>{};
     v.BahnelementAnzahl = static_cast<std::int16_t>(v.Bahnelemente.size());
     v.BahnelementMeldungGezeigt = false;
 }

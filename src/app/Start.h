@@ -23,15 +23,29 @@ void startwerteSetzen(VantiroDef& v, const std::string& datumText, const std::st
 // The directory of the data files: the working directory, ending in "/".
 void programmVerzeichnisSetzen(VantiroDef& v, std::string arbeitsverzeichnis);
 
+// Bounds of the settings file's numbers; a value beyond (or not finite) is not taken.
+inline constexpr long double kIniLaengeGrenze = 360;  // degrees either way
+inline constexpr long double kIniBreiteGrenze = 90;   // degrees either way
+inline constexpr long double kIniZeitzoneGrenze = 24; // hours either way
+
+// The numbers of the settings file that could not be taken and kept their start-up default.
+struct VerworfeneWerte {
+    bool Laenge = false;
+    bool Breite = false;
+    bool Zeitzone = false;
+};
+
 // Reads the settings file when it can be opened; otherwise fills IniSatz from the defaults.
-void einstellungenLesen(VantiroDef& v);
+// `Laenge`, `Breite` or `Zeitzone` stored as NaN, an infinity or beyond its bound keeps its
+// start-up default (that field only); the result tells which.
+VerworfeneWerte einstellungenLesen(VantiroDef& v);
 
 // Loads the orbital elements file (at most 1000 records; a partial last record is ignored).
 void bahnelementeLesen(VantiroDef& v);
 
-// Fills IniSatz from the shared values and writes it as the file's only record. Throws
-// std::runtime_error with the German error text when the file cannot be written; the previous
-// file is then left as it was.
+// Fills IniSatz from the shared values and writes it as the file's only record (dateiSchreiben).
+// Throws std::runtime_error with the German error text when the file cannot be written; the
+// previous file is then left as it was, unless the write had to go into the file itself.
 void einstellungenSchreiben(VantiroDef& v);
 
 } // namespace vantiro

@@ -37,7 +37,11 @@ constexpr long double kSekundenToleranz = 1e-9L;
 } // namespace
 
 std::string zweiStellig(long long n) {
-    return n < 10 ? "0" + std::to_string(n) : std::to_string(n);
+    std::string s = std::to_string(n);
+    if (n < 10) {
+        s.insert(s.begin(), '0');
+    }
+    return s;
 }
 
 std::string dreiStellig(long long n) {
@@ -46,6 +50,17 @@ std::string dreiStellig(long long n) {
 
 std::string vierStellig(long long n) {
     return n < 1000 ? aufgefuellt(n, 4) : std::to_string(n);
+}
+
+std::string eineNachkommastelle(long double x, std::size_t breite) {
+    char puffer[64];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, x, std::chars_format::fixed, 1);
+    std::string s = fehler == std::errc{} ? std::string(puffer, ende) : std::string("?");
+    if (s.size() < breite) {
+        s.insert(0, breite - s.size(), ' ');
+    }
+    return s;
 }
 
 Sexagesimal sexagesimal(long double v) {
@@ -89,6 +104,15 @@ std::string deklText(long double deklGrad) {
 
 std::optional<std::int32_t> ganzzahl(std::string_view text) {
     return text::ganzzahl(text);
+}
+
+std::optional<std::int32_t> ganzzahlImBereich(std::string_view text, std::int32_t von,
+                                              std::int32_t bis) {
+    const auto n = ganzzahl(text);
+    if (!n || *n < von || *n > bis) {
+        return std::nullopt;
+    }
+    return n;
 }
 
 std::optional<long double> dezimalzahl(std::string_view text) {

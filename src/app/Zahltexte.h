@@ -16,6 +16,10 @@ std::string zweiStellig(long long n);
 std::string dreiStellig(long long n);
 std::string vierStellig(long long n);
 
+// x with one decimal, rounded, right-aligned with blanks in at least `breite` characters
+// (8.5 in four gives " 8.5"). The point is always ".", whatever the locale.
+std::string eineNachkommastelle(long double x, std::size_t breite);
+
 // A value v >= 0 (hours or degrees) split into whole units, minutes and seconds, fractions
 // dropped. A value built from whole units, minutes and seconds gives exactly those back (within
 // 1e-9 s, far below what any field shows): 0 h 0 m 1 s is 00:00:01, not 00:00:00 as a plain
@@ -40,6 +44,10 @@ std::string deklText(long double deklGrad);
 // digits, or hexadecimal ones after "$", "x", "X", "0x" or "0X". Empty text, any other character
 // (a trailing blank too) and values outside the signed 32-bit range fail.
 std::optional<std::int32_t> ganzzahl(std::string_view text);
+// The whole-number conversion of a field that must hold a value from `von` to `bis`: nothing when
+// it fails or the value lies outside.
+std::optional<std::int32_t> ganzzahlImBereich(std::string_view text, std::int32_t von,
+                                              std::int32_t bis);
 // The decimal conversion: leading blanks, optional sign, digits with an optional "." and
 // fraction, an optional exponent. The separator is always ".", whatever the locale.
 std::optional<long double> dezimalzahl(std::string_view text);

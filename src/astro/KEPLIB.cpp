@@ -5,6 +5,7 @@
 #include "astro/SPHLIB.h"
 
 #include <cmath>
+#include <limits>
 
 namespace vantiro::astro {
 
@@ -156,7 +157,13 @@ CReihe CSERIES(long double x) {
         c.c3 = c.c3 + t;
         t = -x * t;
         n = n + 1.0L;
-    } while (std::fabs(t) >= 1e-12L);
+    } while (std::isfinite(t) && std::fabs(t) >= 1e-12L);
+    // For a large argument (far from perihelion) the terms overflow before they fall: the loop
+    // would never end, and the sums mean nothing, so they are not numbers.
+    if (!std::isfinite(t)) {
+        const long double nan = std::numeric_limits<long double>::quiet_NaN();
+        c = {nan, nan, nan};
+    }
     return c;
 }
 

@@ -47,7 +47,8 @@ Bahnebene HYPPOS(long double T0, long double T, long double a, long double e);
 // Parabolic and near-parabolic orbit with perihelion time T0 and perihelion distance q (AU).
 Bahnebene PARAB(long double T0, long double T, long double q, long double e);
 
-// c1 = sum (-x)^j/(2j+1)!, c2 = sum (-x)^j/(2j+2)!, c3 = sum (-x)^j/(2j+3)!.
+// c1 = sum (-x)^j/(2j+1)!, c2 = sum (-x)^j/(2j+2)!, c3 = sum (-x)^j/(2j+3)!. Where the terms
+// overflow before they fall (x of some 1e8 and more), all three are NaN.
 CReihe CSERIES(long double x);
 
 // Any orbit type from perihelion time T0, perihelion distance q (AU) and e.

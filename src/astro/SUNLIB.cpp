@@ -100,8 +100,8 @@ struct Summen {
 // A coefficient in hundredths: a whole number, which the x87 loads as a short constant (an
 // 80-bit constant costs several times as much) and multiplies exactly. The planets' sums are
 // taken in hundredths and scaled back once.
-constexpr long double hundertstel(long double x) {
-    return static_cast<long double>(static_cast<long long>(x * 100.0L + (x < 0 ? -0.5L : 0.5L)));
+constexpr long long hundertstel(long double x) {
+    return static_cast<long long>(x * 100.0L + (x < 0 ? -0.5L : 0.5L));
 }
 
 // True when every coefficient is the long double nearest to its hundredths over 100, so that the
@@ -109,7 +109,7 @@ constexpr long double hundertstel(long double x) {
 template <std::size_t N> constexpr bool inHundertsteln(const std::array<Term, N>& terme) {
     for (const Term& t : terme) {
         for (long double x : {t.Lc, t.Ls, t.Rc, t.Rs, t.Bc, t.Bs}) {
-            if (hundertstel(x) / 100.0L != x) {
+            if (static_cast<long double>(hundertstel(x)) / 100.0L != x) {
                 return false;
             }
         }
@@ -119,14 +119,18 @@ template <std::size_t N> constexpr bool inHundertsteln(const std::array<Term, N>
 static_assert(inHundertsteln(kVenus) && inHundertsteln(kMars) && inHundertsteln(kJupiter) &&
               inHundertsteln(kSaturn));
 
-// kc * u + ks * v, leaving out zero coefficients; one addition per row on each sum's chain.
-template <long double kc, long double ks> inline long double paar(SinCos uv) {
+// kc * u + ks * v with the coefficients in hundredths, leaving out zero coefficients; one
+// addition per row on each sum's chain. Whole-number template arguments, so that every compiler
+// takes them (floating-point ones are not yet everywhere).
+template <long long kc, long long ks> inline long double paar(SinCos uv) {
+    constexpr long double c = static_cast<long double>(kc);
+    constexpr long double s = static_cast<long double>(ks);
     if constexpr (kc != 0 && ks != 0) {
-        return kc * uv.c + ks * uv.s;
+        return c * uv.c + s * uv.s;
     } else if constexpr (kc != 0) {
-        return kc * uv.c;
+        return c * uv.c;
     } else {
-        return ks * uv.s;
+        return s * uv.s;
     }
 }
 
@@ -146,9 +150,9 @@ inline void zeile(const std::array<SinCos, 8>& erde, const std::array<SinCos, 9>
     } else {
         uv = ADD(erde[row.p], planet[-row.q]);
     }
-    constexpr long double Lc = hundertstel(row.Lc), Ls = hundertstel(row.Ls);
-    constexpr long double Rc = hundertstel(row.Rc), Rs = hundertstel(row.Rs);
-    constexpr long double Bc = hundertstel(row.Bc), Bs = hundertstel(row.Bs);
+    constexpr long long Lc = hundertstel(row.Lc), Ls = hundertstel(row.Ls);
+    constexpr long long Rc = hundertstel(row.Rc), Rs = hundertstel(row.Rs);
+    constexpr long long Bc = hundertstel(row.Bc), Bs = hundertstel(row.Bs);
     if constexpr (Lc != 0 || Ls != 0) {
         s.DL = s.DL + paar<Lc, Ls>(uv);
     }

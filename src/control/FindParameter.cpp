@@ -10,6 +10,7 @@
 #include "text/Zeichen.h"
 
 #include <array>
+#include <string_view>
 
 namespace vantiro {
 namespace {
@@ -89,11 +90,19 @@ bool setzen(SerialPort& port, const std::string& befehl) {
     return true;
 }
 
+// `einschub` put in at `bei`; built by appending (GCC 12 at -O3 warns falsely on inserts).
+std::string eingefuegt(const std::string& t, std::size_t bei, std::string_view einschub) {
+    std::string out;
+    out.reserve(t.size() + einschub.size());
+    out.append(t, 0, bei).append(einschub).append(t, bei);
+    return out;
+}
+
 } // namespace
 
 std::string helligkeitsgrenze(std::string t) {
     if (t.find_first_of("+-") == std::string::npos) {
-        t.insert(0, "+");
+        t = eingefuegt(t, 0, "+");
     }
     if (t.find('.') == std::string::npos) {
         t += ".0";
@@ -102,19 +111,19 @@ std::string helligkeitsgrenze(std::string t) {
         t += "0";
     }
     if (t.size() == 3) {
-        t.insert(1, "00");
+        t = eingefuegt(t, 1, "00");
     } else if (t.size() == 4) {
-        t.insert(1, "0");
+        t = eingefuegt(t, 1, "0");
     }
     return t;
 }
 
 std::string dreiZeichen(std::string t) {
     if (t.size() < 2) {
-        t.insert(0, "00");
+        t = eingefuegt(t, 0, "00");
     }
     if (t.size() < 3) {
-        t.insert(0, "0");
+        t = eingefuegt(t, 0, "0");
     }
     return t;
 }
@@ -156,7 +165,7 @@ bool FindParameterSenden(TLX200Form& p) {
 
     std::string hoehe = f.HoeheEdit.text();
     if (hoehe.size() < 2) {
-        hoehe.insert(0, "0");
+        hoehe = eingefuegt(hoehe, 0, "0");
     }
     return setzen(port, "#:Sh " + hoehe + "#") &&
            setzen(port, "#:SF " + dreiZeichen(f.FeldgroesseEdit.text()) + "#") &&

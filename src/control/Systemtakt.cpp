@@ -64,21 +64,21 @@ std::string sternzeitText(long double stunden) {
 
 void SystemTimerTimer(TLX200Form& p) {
     VantiroDef& v = V();
-    // 1, 2.
+    // The schedule time of the dialog last opened.
     if (v.DatumFormZiel == 'S') {
         p.StartTerminZeigen();
     }
     if (v.DatumFormZiel == 'P') {
         p.StopTerminZeigen();
     }
-    // 3 to 7.
+    // Zone and site.
     const long double zone = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
     p.SOrtLabel.setText(v.OrtName);
     p.SPhiLabel.setText(systemBreiteText(v.Breite));
     p.SLambdaLabel.setText(systemLaengeText(v.Laenge));
     p.SZoneLabel.setText(systemZoneText(zone));
 
-    // 8 to 11: date and time of one moment.
+    // Date and time, of one moment.
     const tk::LocalDateTime jetzt = tk::platform().now();
     p.SZeitLabel.setText(zeitText(jetzt.hour, jetzt.minute, jetzt.second));
     v.SystemStunden = jetzt.hour + jetzt.minute / 60.0L + jetzt.second / 3600.0L;
@@ -88,7 +88,7 @@ void SystemTimerTimer(TLX200Form& p) {
     v.SystemMonat = jetzt.month;
     v.SystemTag = jetzt.day;
 
-    // 12 to 15.
+    // Sidereal time, Sun and Moon.
     const long double mjd =
         astro::DATTOMJD(v.SystemTag, v.SystemMonat, v.SystemJahr, v.SystemStunden);
     const long double mjdUt = mjd - zone / 24;
@@ -102,8 +102,8 @@ void SystemTimerTimer(TLX200Form& p) {
     v.MondRekt = mond.Rekt;
     v.MondDekl = mond.Dekl;
 
-    // 16 to 18: each once-only action changes its flag before it acts, since later ticks run
-    // under the boxes they may show.
+    // Deferred connect, count box, schedule: each once-only action changes its flag before it acts,
+    // since later ticks run under the boxes they may show.
     if (v.VerbindenNachPortwahl) {
         v.VerbindenNachPortwahl = false;
         if (!v.TeleskopVerbunden) {

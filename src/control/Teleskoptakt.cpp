@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 namespace vantiro {
@@ -95,29 +94,26 @@ bool waehlen(TLX200Form& p, Auftrag a, const std::string& befehl) {
 
 // One decimal, right-aligned in at least four characters (8.5 gives " 8.5").
 std::string kometHelligkeitText(long double m) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%4.1Lf", m);
-    return text;
+    return eineNachkommastelle(m, 4);
 }
 
-// The tracking period in the timer's own unit, cut to the longest interval the timer holds.
-template <class Intervall> Intervall kometIntervall(std::uint32_t minuten) {
+// The tracking period in milliseconds, cut to the longest interval a timer holds (49.7 days).
+tk::Timer::Interval kometIntervall(std::uint32_t minuten) {
+    using Intervall = tk::Timer::Interval;
     const std::uint64_t ms = std::uint64_t{minuten} * 60000U;
-    const auto hoechstens = static_cast<std::uint64_t>(std::numeric_limits<Intervall>::max());
-    return static_cast<Intervall>(std::min(ms, hoechstens));
+    return static_cast<Intervall>(
+        std::min<std::uint64_t>(ms, std::numeric_limits<Intervall>::max()));
 }
 
-// 10.
 bool planetWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::PlanetWaehlen, "#:LS090" + std::to_string(V().PlanetNummer) + "#");
 }
 
-// 11.
 bool sternWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::SternWaehlen, "#:LS " + dreiStellig(V().SternNummer) + "#");
 }
 
-// 12.
+// The comet: its position computed, shown and sent, the goto, and the tracking re-armed.
 bool kometAnfahren(TLX200Form& p) {
     VantiroDef& v = V();
     if (!offen(Auftrag::KometAnfahren)) {
@@ -141,8 +137,7 @@ bool kometAnfahren(TLX200Form& p) {
     }
     if (!p.KometTimer.enabled() && F().KometForm->GuideCheckBox.checked()) {
         p.Kometennachfuehrungstoppen1.setEnabled(true);
-        p.KometTimer.setInterval(
-            kometIntervall<decltype(p.KometTimer.interval())>(v.KometPeriodeMinuten));
+        p.KometTimer.setInterval(kometIntervall(v.KometPeriodeMinuten));
         p.KometTimer.setEnabled(true);
         p.BemerkungLabel.setText(text::cp("Kometennachführung"));
         p.BemerkungLabel.setColor(tk::kRed);
@@ -150,7 +145,7 @@ bool kometAnfahren(TLX200Form& p) {
     return true;
 }
 
-// 13 and 14. No goto: the user presses "GoTo" (which warns before the Sun).
+// The Sun and the Moon. No goto: the user presses "GoTo" (which warns before the Sun).
 bool koerperAnfahren(TLX200Form& p, Auftrag a, const char* name, const char* helligkeit,
                      long double rekt, long double dekl) {
     if (!offen(a)) {
@@ -175,7 +170,7 @@ bool mondAnfahren(TLX200Form& p) {
     return koerperAnfahren(p, Auftrag::MondAnfahren, "MOND", "", V().MondRekt, V().MondDekl);
 }
 
-// 15. The object group is left as it is.
+// Typed coordinates, then their goto; the object group is left as it is.
 bool koordinatenAnfahren(TLX200Form& p) {
     if (!offen(Auftrag::KoordinatenAnfahren)) {
         return true;
@@ -188,17 +183,15 @@ bool koordinatenAnfahren(TLX200Form& p) {
     return GotoButtonClick(p);
 }
 
-// 16.
 bool messierWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::MessierWaehlen, "#:LM " + dreiStellig(V().MessierNummer) + "#");
 }
 
-// 17.
 bool cngcWaehlen(TLX200Form& p) {
     return waehlen(p, Auftrag::CngcWaehlen, cngcBefehl(V().CngcNummer));
 }
 
-// 18.
+// The site change, then the new site read back.
 bool standortWechseln(TLX200Form& p) {
     if (!offen(Auftrag::StandortWechseln)) {
         return true;
@@ -212,7 +205,7 @@ bool standortWechseln(TLX200Form& p) {
     return StandortLesen(p);
 }
 
-// 19.3: the zone command's suffix from the zone text shown (UT, MEZ, MESZ or "UT sHH").
+// The zone command's suffix from the zone text shown (UT, MEZ, MESZ or "UT sHH").
 std::string zonenSuffix(const std::string& zone) {
     if (zone == "UT") {
         return "+00#";
@@ -223,10 +216,10 @@ std::string zonenSuffix(const std::string& zone) {
     if (zone == "MESZ") {
         return "-02#";
     }
-    return zeichen(zone, 4, 6) + "#";
+    return imBefehl(zeichen(zone, 4, 6)) + "#";
 }
 
-// 19.
+// The telescope's time, zone and date, then the wait while it recomputes its planet data.
 bool datumZeitSetzen(TLX200Form& p) {
     if (!offen(Auftrag::DatumZeitSetzen)) {
         return true;
@@ -235,11 +228,13 @@ bool datumZeitSetzen(TLX200Form& p) {
     SerialPort& port = p.ComPort2;
     PufferLeeren(port);
 
+    // The fields as they are now: the zone is never checked, the others may have been edited
+    // after "OK"; none can end its command early.
     const bool systemzeit = d.UhrzeitCheckBox.checked();
     const std::string zeit = systemzeit ? p.SZeitLabel.text()
                                         : d.StundenEdit.text() + ":" + d.MinutenEdit.text() + ":" +
                                               d.SekundenEdit.text();
-    if (!gesendet(port, "#:SL " + zeit + "#")) {
+    if (!gesendet(port, "#:SL " + imBefehl(zeit) + "#")) {
         return false;
     }
     if (!gesendet(port,
@@ -251,7 +246,7 @@ bool datumZeitSetzen(TLX200Form& p) {
         d.DatumCheckBox.checked()
             ? zeichen(sd, 4, 5) + "/" + zeichen(sd, 1, 2) + "/" + zeichen(sd, 9, 10)
             : d.MonatEdit.text() + "/" + d.TagEdit.text() + "/" + zeichen(d.JahrEdit.text(), 3, 4);
-    if (!gesendet(port, "#:SC " + datum + "#")) {
+    if (!gesendet(port, "#:SC " + imBefehl(datum) + "#")) {
         return false;
     }
 
@@ -262,14 +257,15 @@ bool datumZeitSetzen(TLX200Form& p) {
         tk::Form& form;
         ~Verbergen() { form.hide(); }
     } verbergen{hinweis};
-    hinweis.showNow(); // painted before the thread waits for the telescope, not after
-    AntwortLesen(port, kDatumwechselZeitlimit);
-    AntwortLesen(port, kDatumwechselZeitlimit);
+    hinweis.showNow(); // painted before the thread waits for the telescope
+    AntwortLesen(port, kDatumwechselAntwort);
+    AntwortLesen(port, kDatumwechselAntwort);
     erledigt(Auftrag::DatumZeitSetzen);
     return true;
 }
 
-// 20. The request is done once the limits were sent, whether or not every write succeeded.
+// The find limits sent, read back, the search started. The request is done once the limits were
+// sent, whether or not every write succeeded.
 bool findParameterSetzen(TLX200Form& p) {
     if (!offen(Auftrag::FindParameterSetzen)) {
         return true;
@@ -280,7 +276,7 @@ bool findParameterSetzen(TLX200Form& p) {
            ObjektinfoLesen(p);
 }
 
-// 21. The goto clears its request itself.
+// The goto the Sun warning confirmed; it clears its request itself.
 bool gotoAusfuehren(TLX200Form& p) {
     return !offen(Auftrag::GotoAusfuehren) || GotoButtonClick(p);
 }

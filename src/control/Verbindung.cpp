@@ -16,7 +16,7 @@
 namespace vantiro {
 namespace {
 
-// Steps 3 to 15 of the connect, with a port chosen and the system tick paused. Every way out
+// The connect with a port chosen and the system tick paused. Every way out
 // before the link counts as open starts the system tick again before its box.
 void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     VantiroDef& v = V();

@@ -3,6 +3,8 @@
 #include "app/VANTIRODEF.h"
 #include "toolkit/Platform.h"
 
+#include <algorithm>
+
 namespace vantiro {
 
 bool BefehlSenden(SerialPort& port, std::string_view befehl) {
@@ -12,11 +14,17 @@ bool BefehlSenden(SerialPort& port, std::string_view befehl) {
     return port.write(befehl) > 0;
 }
 
-void AntwortLesen(SerialPort& port, std::chrono::milliseconds zeitlimit) {
+void AntwortLesen(SerialPort& port, Antwortfristen fristen) {
     std::string& antwort = V().Antwort;
     antwort.clear();
+    const auto ende = port.now() + fristen.gesamt;
     while (antwort.size() < kAntwortHoechstlaenge) {
-        const auto c = port.readByte(zeitlimit);
+        // Whole milliseconds left; less than one counts as none, so the deadline is never passed.
+        const auto rest = std::chrono::floor<std::chrono::milliseconds>(ende - port.now());
+        if (rest <= std::chrono::milliseconds::zero()) {
+            return;
+        }
+        const auto c = port.readByte(std::min(fristen.zeichen, rest));
         if (!c) {
             return;
         }
@@ -49,6 +57,12 @@ bool gesendet(SerialPort& port, std::string_view befehl) {
     }
     KommunikationsfehlerMelden();
     return false;
+}
+
+std::string imBefehl(std::string_view feld) {
+    std::string text(feld);
+    std::replace(text.begin(), text.end(), '#', '?');
+    return text;
 }
 
 } // namespace vantiro

@@ -1,11 +1,13 @@
 #pragma once
 // The four operations every exchange with the telescope goes through. Exchanges are synchronous:
-// the program thread waits for each reply, at most the reply time-out per character.
+// the program thread waits for each reply, at most the reply time-out per character and a
+// deadline for the whole reply.
 
 #include "link/SerialPort.h"
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vantiro {
@@ -15,16 +17,30 @@ inline constexpr std::chrono::milliseconds kZeichenZeitlimit{1000};
 // Longest wait for one character of the replies after a date change, while the telescope
 // recomputes its planet data.
 inline constexpr std::chrono::milliseconds kDatumwechselZeitlimit{20000};
+// A whole ordinary reply ends at the latest this long after its read began (right after the
+// command went out), so a line that dribbles bytes cannot hold the program.
+inline constexpr std::chrono::milliseconds kAntwortFrist{3000};
+// The same for each reply after a date change.
+inline constexpr std::chrono::milliseconds kDatumwechselFrist{25000};
 // A reply ends here even without "#", so a port that streams bytes cannot hold the program.
 inline constexpr std::size_t kAntwortHoechstlaenge = 1024;
+
+// How long a reply may take: per character, and as a whole from the start of the read.
+struct Antwortfristen {
+    std::chrono::milliseconds zeichen;
+    std::chrono::milliseconds gesamt;
+};
+inline constexpr Antwortfristen kGewoehnlicheAntwort{kZeichenZeitlimit, kAntwortFrist};
+inline constexpr Antwortfristen kDatumwechselAntwort{kDatumwechselZeitlimit, kDatumwechselFrist};
 
 // Writes the command; true when at least one character went out. An empty command writes
 // nothing and gives false. Port errors propagate as PortError.
 bool BefehlSenden(SerialPort& port, std::string_view befehl);
 
-// Reads one reply up to and including "#" into V().Antwort. Gives up when no character comes
-// within `zeitlimit`, or after kAntwortHoechstlaenge characters, keeping what came.
-void AntwortLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
+// Reads one reply up to and including "#" into V().Antwort. Gives up, keeping what came, when no
+// character comes within `fristen.zeichen`, when `fristen.gesamt` has passed since the read
+// began (in the port's time), or after kAntwortHoechstlaenge characters.
+void AntwortLesen(SerialPort& port, Antwortfristen fristen = kGewoehnlicheAntwort);
 
 // Reads exactly one character into V().Antwort; empty when none came within `zeitlimit`.
 void ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
@@ -43,5 +59,9 @@ void KommunikationsfehlerMelden();
 
 // BefehlSenden, and on failure the error box: true when the command went out.
 bool gesendet(SerialPort& port, std::string_view befehl);
+
+// A field's text placed inside a command. A "#" would end the command early and let the rest go
+// out as a command of its own, so each is sent as "?".
+std::string imBefehl(std::string_view feld);
 
 } // namespace vantiro

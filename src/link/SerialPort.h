@@ -29,7 +29,8 @@ public:
     // Releases the port; closing a closed port does nothing.
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Discards what waits in the input buffer and what is not yet sent.
+    // Discards what waits in the input buffer. What was written is kept: a command written just
+    // before must still reach the telescope.
     virtual void purge() = 0;
     // Writes the bytes and waits until they are sent or the write time-out passed;
     // returns how many went out. Throws PortError when the system rejects the write.
@@ -43,6 +44,11 @@ public:
     // pseudo-terminal's other end closed, a network peer lost), not merely a failed write. The
     // link then closes without writing; false again after the next successful open.
     virtual bool gone() const { return false; }
+    // The time the read time-outs pass in. A port with virtual time gives that time, so that a
+    // deadline over several reads holds in tests without waiting.
+    virtual std::chrono::steady_clock::time_point now() const {
+        return std::chrono::steady_clock::now();
+    }
 };
 
 } // namespace vantiro

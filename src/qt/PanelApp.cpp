@@ -3,12 +3,18 @@
 #include "app/VANTIRODEF.h"
 #include "panel/MainUnit.h"
 
+#include <clocale>
+
 namespace vantiro::qt {
 
 PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDirectory)
     : port_(serial_) {
+    // QApplication took the user's locale for the C library too; numbers in texts and
+    // commands keep the "." whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     tk::setPlatform(&platform_);
     try {
+        port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
         if (options.simulator) {
             port_.addPort(simulated_);
         }

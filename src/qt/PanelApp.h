@@ -1,9 +1,10 @@
 #pragma once
 // The panel program as main() runs it, also in the process of an end-to-end test: the Qt
-// platform installed, the one serial port routed by name (the --port names first, with
-// --simulator the in-process telescope "Simulator", then the machine's ports), the start-up in
-// `workingDirectory`, a window for every form, SIGINT/SIGTERM as the panel's close, and with
-// --connect the connect on the first system tick. Needs a QApplication; one at a time.
+// platform installed, the one serial port routed by name (the --port names first, network
+// addresses HOST:PORT to the TCP port, with --simulator the in-process telescope "Simulator",
+// then the machine's ports), the start-up in `workingDirectory`, a window for every form,
+// SIGINT/SIGTERM as the panel's close, and with --connect the connect on the first system tick.
+// Needs a QApplication; one at a time.
 
 #include "control/Programm.h"
 #include "qt/FormWindow.h"
@@ -11,6 +12,7 @@
 #include "qt/ProgramOptions.h"
 #include "qt/QtPlatform.h"
 #include "qt/QtSerialPort.h"
+#include "qt/QtTcpPort.h"
 #include "qt/SignalClose.h"
 #include "sim/port/SimulatorPort.h"
 
@@ -40,6 +42,7 @@ public:
 private:
     QtPlatform platform_;
     QtSerialPort serial_;
+    QtTcpPort network_;
     sim::SimulatorPort simulated_;
     PortChoice port_;
     std::unique_ptr<Programm> programm_;

@@ -11,10 +11,12 @@ Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemen
   --simulator   bietet das simulierte Teleskop als Port "Simulator" an
   --port NAME   stellt NAME an den Anfang der Portliste und wählt ihn aus, so dass
                 "Verbindung" > "aufbauen" ihn benutzt; NAME ist ein Gerätepfad wie
-                /dev/ttyUSB0 oder /dev/pts/5 oder ein Name der Portliste. Mehrfach
-                möglich: die Namen stehen in dieser Reihenfolge vorn, der erste ist
-                gewählt. Ein Port, den es nicht gibt, meldet seinen Fehler beim
-                Verbindungsaufbau.
+                /dev/ttyUSB0 oder /dev/pts/5, ein Name der Portliste oder die
+                Netzwerkadresse eines WLAN- oder Ethernet-Seriell-Adapters als
+                RECHNER:PORT (auch tcp://RECHNER:PORT, IPv6 in Klammern), z. B.
+                teleskop.local:4030 oder 192.168.4.1:9999. Mehrfach möglich: die
+                Namen stehen in dieser Reihenfolge vorn, der erste ist gewählt. Ein
+                Port, den es nicht gibt, meldet seinen Fehler beim Verbindungsaufbau.
   --connect     baut die Verbindung gleich nach dem Start auf, wie "aufbauen" (mit
                 --simulator und ohne --port zum "Simulator")
   --help        zeigt diesen Text

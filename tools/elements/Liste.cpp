@@ -5,6 +5,7 @@
 #include "app/Start.h"
 #include "astro/KometPosition.h"
 #include "text/Cp1252.h"
+#include "text/Json.h"
 
 #include <cerrno>
 #include <cmath>
@@ -17,6 +18,9 @@
 namespace vantiro::elements {
 
 namespace {
+
+using text::jsonText;
+using text::jsonZahl;
 
 constexpr const char* kProgramm = "vantiro-elements: ";
 
@@ -39,27 +43,6 @@ std::string format(const char* f, long double x) {
     char buf[64];
     std::snprintf(buf, sizeof buf, f, x);
     return buf;
-}
-
-std::string jsonZahl(long double x) {
-    return std::isfinite(x) ? format("%.21Lg", x) : std::string("null");
-}
-
-std::string jsonText(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
 }
 
 // Year and month as the panel uses them (truncated), the day with its fraction.

@@ -1,5 +1,7 @@
 #include "tools/ephem/Ausgabe.h"
 
+#include "text/Json.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,32 +9,17 @@ namespace vantiro::ephem {
 
 namespace {
 
+using text::jsonText;
+using text::jsonZahl;
+
 constexpr const char* kKeinePosition = "keine gültige Position";
 
-std::string zahl(long double x) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.21Lg", x);
-    return buf;
-}
-
-std::string jsonText(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
-
 } // namespace
+
+bool hatPosition(const Zeile& z) {
+    return z.gueltig && std::isfinite(z.rekt) && std::isfinite(z.dekl) &&
+           (!z.helligkeit || std::isfinite(*z.helligkeit));
+}
 
 std::size_t zeichenAnzahl(const std::string& utf8) {
     std::size_t n = 0;
@@ -73,7 +60,7 @@ std::string textZeile(const Zeile& z, std::size_t namensbreite) {
         name += ' ';
     }
     std::string zeile = z.datum + " " + z.zeit + "  " + name + "  ";
-    if (!z.gueltig) {
+    if (!hatPosition(z)) {
         return zeile + kKeinePosition;
     }
     zeile += rektText(z.rekt) + "  " + deklText(z.dekl);
@@ -88,12 +75,12 @@ std::string textZeile(const Zeile& z, std::size_t namensbreite) {
 std::string jsonZeile(const Zeile& z) {
     std::string zeile = "{\"name\":" + jsonText(z.name) + ",\"date\":" + jsonText(z.datum) +
                         ",\"time\":" + jsonText(z.zeit);
-    if (!z.gueltig) {
+    if (!hatPosition(z)) {
         return zeile + ",\"error\":" + jsonText(kKeinePosition) + "}";
     }
-    zeile += ",\"ra_hours\":" + zahl(z.rekt) + ",\"dec_deg\":" + zahl(z.dekl);
+    zeile += ",\"ra_hours\":" + jsonZahl(z.rekt) + ",\"dec_deg\":" + jsonZahl(z.dekl);
     if (z.helligkeit) {
-        zeile += ",\"mag\":" + zahl(*z.helligkeit);
+        zeile += ",\"mag\":" + jsonZahl(*z.helligkeit);
     }
     return zeile + "}";
 }

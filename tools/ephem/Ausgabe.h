@@ -16,6 +16,10 @@ struct Zeile {
     std::optional<long double> helligkeit;
 };
 
+// True when the line has a position and all its numbers are finite; a line without one says
+// so instead of printing numbers.
+bool hatPosition(const Zeile& z);
+
 // Right ascension as hh:mm:ss.s (rounded, taken into 0..24 h).
 std::string rektText(long double stunden);
 // Declination as +dd°mm'ss" (rounded to the arcsecond).

@@ -149,7 +149,7 @@ Optionen parseOptionen(const std::vector<std::string>& args) {
         } else if (a == "--zone") {
             const std::string& t = wert();
             const auto z = dezimal(t);
-            if (!z || std::fabs(*z) > 14) {
+            if (!z || std::fabs(*z) > kZoneGrenze) {
                 fehler("ungültige Zeitzone: " + t + " (Stunden östlich von Greenwich, -14 bis 14)");
             }
             o.zone = *z;
@@ -161,11 +161,12 @@ Optionen parseOptionen(const std::vector<std::string>& args) {
             o.sommerzeit = an;
         } else if (a == "--lat") {
             const std::string& t = wert();
-            o.breite = halbkugel(t, 'N', 'S', 'S', 90, "ungültige Breite: " + t + " (z. B. 53.6N)");
+            o.breite = halbkugel(t, 'N', 'S', 'S', kBreiteGrenze,
+                                 "ungültige Breite: " + t + " (z. B. 53.6N)");
         } else if (a == "--lon") {
             const std::string& t = wert();
             // The panel counts longitudes westward.
-            o.laenge = halbkugel(t, 'W', 'E', 'O', 180,
+            o.laenge = halbkugel(t, 'W', 'E', 'O', kLaengeGrenze,
                                  "ungültige Länge: " + t + " (z. B. 10E oder 7.5W)");
         } else if (a == "--comet") {
             const std::string& t = wert();

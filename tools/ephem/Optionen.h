@@ -10,6 +10,11 @@ namespace vantiro::ephem {
 
 enum class Ziel { Komet, Alle, Sonne, Mond };
 
+// Bounds of the site and zone, for the options and for the values of the settings file alike.
+inline constexpr long double kZoneGrenze = 14;    // hours either way
+inline constexpr long double kBreiteGrenze = 90;  // degrees either way
+inline constexpr long double kLaengeGrenze = 180; // degrees either way
+
 struct Optionen {
     std::optional<std::string> elemente; // orbital elements file; default "Bahnelem.dat"
     std::int32_t tag = 0, monat = 0, jahr = 0;

@@ -4,6 +4,7 @@
 // an unreadable file.
 
 #include "app/Bahnelement.h"
+#include "app/Dateien.h"
 #include "app/Objektposition.h"
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
@@ -15,8 +16,12 @@
 #include "tools/ephem/Ausgabe.h"
 #include "tools/ephem/Optionen.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -31,32 +36,59 @@ struct Koerper {
     bool sonne = false;
 };
 
+// A number the settings file gives: it must pass the bounds of its option, or the run stops
+// with a message as for a bad option.
+void dateiwertPruefen(bool verworfen, long double wert, long double grenze, const char* was,
+                      const char* option) {
+    if (!verworfen && std::isfinite(wert) && std::fabs(wert) <= grenze) {
+        return;
+    }
+    char zahl[64];
+    std::snprintf(zahl, sizeof zahl, "%Lg", wert);
+    throw std::invalid_argument(std::string("ungültige ") + was + " in " + kIniDateiName + ": " +
+                                zahl + " (" + option + " setzt sie)");
+}
+
 // The site, zone and daylight saving the panel would start with, then the options.
 VantiroDef einstellungen(const Optionen& o) {
     VantiroDef v;
     startwerteSetzen(v, o.datumText, o.zeitText);
     programmVerzeichnisSetzen(v, ".");
-    einstellungenLesen(v);
+    const VerworfeneWerte verworfen = einstellungenLesen(v);
+    // What the file holds, also where the panel would fall back to its default.
+    const IniWerte datei = decodeIniSatz(v.IniSatz);
     if (o.zone) {
         v.Zeitzone = *o.zone;
+    } else {
+        dateiwertPruefen(verworfen.Zeitzone, verworfen.Zeitzone ? datei.Zeitzone : v.Zeitzone,
+                         kZoneGrenze, "Zeitzone", "--zone");
     }
     if (o.sommerzeit) {
         v.Sommerzeit = *o.sommerzeit;
     }
     if (o.breite) {
         v.Breite = *o.breite;
+    } else {
+        dateiwertPruefen(verworfen.Breite, verworfen.Breite ? datei.Breite : v.Breite,
+                         kBreiteGrenze, "Breite", "--lat");
     }
     if (o.laenge) {
         v.Laenge = *o.laenge;
+    } else {
+        dateiwertPruefen(verworfen.Laenge, verworfen.Laenge ? datei.Laenge : v.Laenge,
+                         kLaengeGrenze, "Länge", "--lon");
     }
     return v;
 }
 
 std::vector<TBahnelement> elementeLesen(const Optionen& o) {
     const std::string pfad = o.elemente.value_or(std::string("./") + kBahnelementDateiName);
-    if (!std::ifstream(pfad, std::ios::binary)) {
+    // Opened without blocking: a FIFO or a device of that name is not a file to read.
+    const int fd = regulaereDateiOeffnen(pfad, O_RDONLY);
+    if (fd < 0) {
         throw std::invalid_argument("Bahnelementdatei nicht lesbar: " + pfad);
     }
+    ::close(fd);
     auto saetze = readBahnelementFile(pfad);
     if (saetze.empty()) {
         throw std::invalid_argument("keine Bahnelemente in " + pfad);
@@ -126,6 +158,10 @@ int ausfuehren(const Optionen& o) {
                 } else {
                     status = 1;
                 }
+            }
+            if (!hatPosition(z)) {
+                z.gueltig = false; // never a number that is not finite
+                status = 1;
             }
             std::cout << (o.json ? jsonZeile(z) : textZeile(z, breite)) << '\n';
         }

@@ -85,7 +85,7 @@ TEST_F(LinkE2E, DateChangeRepliesNeedTheLongTimeOut) {
     // The planet data take longer than an ordinary reply may.
     AntwortLesen(port);
     EXPECT_EQ(V().Antwort, "");
-    AntwortLesen(port, kDatumwechselZeitlimit);
+    AntwortLesen(port, kDatumwechselAntwort);
     EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#");
 }
 

@@ -21,7 +21,6 @@
 #include <QObject>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 
 namespace vantiro::e2e {
 namespace {
@@ -39,14 +38,6 @@ constexpr auto kReplyDeadline = 3s;
 constexpr auto kDateChangeDeadline = 25s;
 // What a loaded machine may add to any bound.
 constexpr auto kSlack = 3s;
-
-std::string shown(const std::vector<SimCommand>& log) {
-    std::ostringstream out;
-    for (const SimCommand& c : log) {
-        out << c.command << ' ';
-    }
-    return out.str();
-}
 
 qt::ProgramOptions connectTo(const PanelSession& session) {
     qt::ProgramOptions options;

@@ -7,7 +7,10 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <set>
 #include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,12 +77,26 @@ std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log) {
     return starts;
 }
 
-PanelSession::PanelSession(const std::vector<std::string>& simArgs) {
-    std::vector<std::string> args = {"--pty", "--log", logPath()};
-    args.insert(args.end(), simArgs.begin(), simArgs.end());
-    sim_ = std::make_unique<sim::test::SimProcess>(args);
+PanelSession::PanelSession(const std::vector<std::string>& simArgs, SimLink link) {
+    if (link == SimLink::Pty) {
+        simArgs_ = {"--pty"};
+    } else {
+        simArgs_ = {"--tcp", "0", "--listen", "127.0.0.1"};
+    }
+    simArgs_.insert(simArgs_.end(), {"--log", logPath()});
+    simArgs_.insert(simArgs_.end(), simArgs.begin(), simArgs.end());
+    restartSim();
+}
+
+void PanelSession::restartSim() {
+    if (sim_ && simArgs_.front() == "--tcp") {
+        const std::string& where = sim_->where();
+        simArgs_[1] = where.substr(where.rfind(':') + 1); // the port it had
+    }
+    sim_.reset();
+    sim_ = std::make_unique<sim::test::SimProcess>(simArgs_);
     if (sim_->where().empty()) {
-        throw std::runtime_error("vantiro-sim printed no device path");
+        throw std::runtime_error("vantiro-sim printed no device path or address");
     }
 }
 
@@ -106,6 +123,32 @@ bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
         QThread::msleep(20);
     }
     return true;
+}
+
+std::string shown(const std::vector<SimCommand>& log) {
+    std::ostringstream out;
+    for (const SimCommand& c : log) {
+        out << c.command << ' ';
+    }
+    return out.str();
+}
+
+void expectConnectSequence(const std::vector<SimCommand>& log, std::size_t from) {
+    ASSERT_GE(log.size(), from + kConnectLength) << shown(log);
+    const std::vector<std::string> start = {"\\x06", ":GR#", ":U#",  ":W1#",
+                                            ":GG#",  ":GM#", ":Gt#", ":Gg#"};
+    std::vector<std::string> sent;
+    for (std::size_t i = from; i < from + start.size(); ++i) {
+        sent.push_back(log[i].command);
+    }
+    EXPECT_EQ(sent, start) << shown(log);
+    const std::set<std::string> limits = {":Gy#", ":Gq#", ":Gh#", ":Gf#",
+                                          ":Gb#", ":Gl#", ":Gs#", ":GF#"};
+    std::set<std::string> read;
+    for (std::size_t i = from + start.size(); i < from + kConnectLength; ++i) {
+        read.insert(log[i].command);
+    }
+    EXPECT_EQ(read, limits) << shown(log);
 }
 
 PanelProcess::PanelProcess(const PanelSession& session, const std::vector<std::string>& args)

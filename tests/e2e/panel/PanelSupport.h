@@ -1,8 +1,8 @@
 #pragma once
 // Support for end-to-end tests of the real panel program against vantiro-sim on a
-// pseudo-terminal. Every *Test.cpp of this folder is built into one test binary (panel_e2e_test)
-// whose main() runs GoogleTest inside a QApplication on the offscreen platform, so a test may
-// drive the program as a separate process or inside its own process.
+// pseudo-terminal or a TCP port. Every *Test.cpp of this folder is built into one test binary
+// (panel_e2e_test) whose main() runs GoogleTest inside a QApplication on the offscreen platform, so
+// a test may drive the program as a separate process or inside its own process.
 //
 // A session (PanelSession) gives each test:
 //   - a fresh temporary folder, used as the program's working directory (Vantiro.ini,
@@ -10,7 +10,8 @@
 //   - vantiro-sim --pty --log <folder>/sim.log (plus any options of the test), whose device
 //     path simPath() is, and whose command log simLog() reads: one entry per command the
 //     telescope received, as the simulator frames it (":GR#", the acknowledge byte as "\x06"),
-//     with its arrival time;
+//     with its arrival time; with SimLink::Tcp, vantiro-sim --tcp on a free port of 127.0.0.1
+//     instead, simPath() being 127.0.0.1:PORT;
 //   - waitForLog(): waits (bounded, generous) until the log satisfies a condition.
 //
 // Two ways to run the program against it:
@@ -51,10 +52,14 @@ std::vector<SimCommand> readSimLog(const std::string& path);
 // Only the commands, in order.
 std::vector<std::string> commandsOf(const std::vector<SimCommand>& log);
 
+// How the program reaches the simulator: its pseudo-terminal, or a TCP port on the loopback.
+enum class SimLink { Pty, Tcp };
+
 class PanelSession {
 public:
-    // Starts vantiro-sim on a pseudo-terminal with its command log in the session's folder.
-    explicit PanelSession(const std::vector<std::string>& simArgs = {});
+    // Starts vantiro-sim with its command log in the session's folder.
+    explicit PanelSession(const std::vector<std::string>& simArgs = {},
+                          SimLink link = SimLink::Pty);
 
     const std::string& simPath() const { return sim_->where(); }
     const testing::TempDir& dir() const { return dir_; }
@@ -64,10 +69,15 @@ public:
     // waits, the Qt event loop of this process runs (for a program inside it).
     bool waitForLog(const std::function<bool(const std::vector<SimCommand>&)>& done,
                     std::chrono::milliseconds limit = 20s) const;
-    // Stops the simulator (SIGTERM; it closes its pseudo-terminal: the port vanishes).
+    // Stops the simulator (SIGTERM; it closes its pseudo-terminal or its connection: the port
+    // vanishes).
     int stopSim() { return sim_->stop(); }
+    // A new simulator after stopSim(), with the same options and log; over TCP on the same port
+    // (a pseudo-terminal gets a new path).
+    void restartSim();
 
 private:
+    std::vector<std::string> simArgs_;
     testing::TempDir dir_;
     std::unique_ptr<sim::test::SimProcess> sim_;
 };
@@ -99,5 +109,14 @@ bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
 // The start of every poll of the telescope tick in the log: the indexes where the eight status
 // queries ":GT#" ... ":GS#" follow one another in full.
 std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log);
+
+// The log in one readable piece, for failure messages.
+std::string shown(const std::vector<SimCommand>& log);
+
+// How many commands the connect sends: up to the eighth find-limit query.
+constexpr std::size_t kConnectLength = 16;
+// The connect's commands from `from` on: acknowledge, precision (the simulator starts in low
+// precision), site 1, zone, site, the find limits in any order.
+void expectConnectSequence(const std::vector<SimCommand>& log, std::size_t from = 0);
 
 } // namespace vantiro::e2e

@@ -10,40 +10,9 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <set>
-#include <sstream>
 
 namespace vantiro::e2e {
 namespace {
-
-// The log in one readable piece, for failure messages.
-std::string shown(const std::vector<SimCommand>& log) {
-    std::ostringstream out;
-    for (const SimCommand& c : log) {
-        out << c.command << ' ';
-    }
-    return out.str();
-}
-
-// Where the connect's reads end: the index after the eight find-limit queries.
-constexpr std::size_t kConnectLength = 16;
-
-// The connect of "aufbauen": acknowledge, precision, site 1, zone, site, find limits.
-void expectConnectSequence(const std::vector<SimCommand>& log) {
-    ASSERT_GE(log.size(), kConnectLength) << shown(log);
-    const std::vector<std::string> start = {"\\x06", ":GR#", ":U#",  ":W1#",
-                                            ":GG#",  ":GM#", ":Gt#", ":Gg#"};
-    const std::vector<std::string> commands = commandsOf(log);
-    EXPECT_EQ(std::vector<std::string>(commands.begin(), commands.begin() + 8), start)
-        << shown(log);
-    const std::set<std::string> limits = {":Gy#", ":Gq#", ":Gh#", ":Gf#",
-                                          ":Gb#", ":Gl#", ":Gs#", ":GF#"};
-    std::set<std::string> read;
-    for (std::size_t i = 8; i < kConnectLength; ++i) {
-        read.insert(log[i].command);
-    }
-    EXPECT_EQ(read, limits) << shown(log);
-}
 
 TEST(PanelLink, ConnectsAtStartAndPollsEveryHalfSecondThenEndsOnSigterm) {
     PanelSession session;

@@ -1,12 +1,15 @@
 #include "app/Start.h"
 
+#include "OhneBlockieren.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace vantiro {
 namespace {
@@ -181,6 +184,90 @@ TEST_F(IniTest, WriteThatFailsPartWayKeepsThePreviousFile) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(dir.read(kIniDateiName), before);
     EXPECT_FALSE(dir.exists(std::string(kIniDateiName) + ".neu"));
+}
+
+TEST_F(IniTest, DamagedNumbersTakeTheirDefaultEachOnItsOwn) {
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    struct Zahlen {
+        long double laenge, breite, zeitzone;
+    };
+    const struct {
+        const char* what;
+        Zahlen gespeichert;
+        Zahlen gelesen;
+    } cases[] = {
+        {"all usable", {7.5L, -33.9L, 2}, {7.5L, -33.9L, 2}},
+        {"the bounds themselves", {-360, 90, -24}, {-360, 90, -24}},
+        {"longitude NaN", {nan, -33.9L, 2}, {-10, -33.9L, 2}},
+        {"latitude infinite", {7.5L, inf, 2}, {7.5L, 53.6L, 2}},
+        {"zone minus infinity", {7.5L, -33.9L, -inf}, {7.5L, -33.9L, 1}},
+        {"latitude beyond the pole", {7.5L, -90.5L, 2}, {7.5L, 53.6L, 2}},
+        {"longitude beyond a turn", {360.01L, -33.9L, 2}, {-10, -33.9L, 2}},
+        {"zone of 25 hours", {7.5L, -33.9L, 25}, {7.5L, -33.9L, 1}},
+        {"huge everywhere", {1e4000L, -1e300L, 1e30L}, {-10, 53.6L, 1}},
+    };
+    for (const auto& c : cases) {
+        IniWerte w;
+        w.OrtName = "Kapstadt";
+        w.Laenge = c.gespeichert.laenge;
+        w.Breite = c.gespeichert.breite;
+        w.Zeitzone = c.gespeichert.zeitzone;
+        IniSatzBytes satz{};
+        encodeIniSatz(w, satz);
+        dir.write(kIniDateiName, std::string(satz.begin(), satz.end()));
+        const VantiroDef v = start();
+        EXPECT_EQ(v.Laenge, c.gelesen.laenge) << c.what;
+        EXPECT_EQ(v.Breite, c.gelesen.breite) << c.what;
+        EXPECT_EQ(v.Zeitzone, c.gelesen.zeitzone) << c.what;
+        EXPECT_EQ(v.OrtName, "Kapstadt") << c.what; // the other fields are read as stored
+    }
+
+    // An encoding the x87 treats as invalid (an unnormal) reads as NaN and is not taken either;
+    // the next close writes the default in its place.
+    IniSatzBytes satz{};
+    encodeIniSatz(IniWerte{}, satz);
+    satz[10 + 7] = 0x40; // integer bit clear with a non-zero exponent
+    satz[10 + 8] = 0x04;
+    satz[10 + 9] = 0x40;
+    dir.write(kIniDateiName, std::string(satz.begin(), satz.end()));
+    VantiroDef v;
+    startwerteSetzen(v, "21.06.2001", "14:05:09");
+    programmVerzeichnisSetzen(v, dir.path().string());
+    const VerworfeneWerte verworfen = einstellungenLesen(v);
+    EXPECT_FALSE(verworfen.Laenge);
+    EXPECT_TRUE(verworfen.Breite);
+    EXPECT_FALSE(verworfen.Zeitzone);
+    EXPECT_EQ(v.Breite, 53.6L);
+    einstellungenSchreiben(v);
+    EXPECT_EQ(hex(dir.read(kIniDateiName), 10, 10), "66 66 66 66 66 66 66 D6 04 40");
+}
+
+TEST_F(IniTest, AFifoOrAFolderOfThatNameIsAMissingFile) {
+    const std::string pfad = dir.file(kIniDateiName);
+    ASSERT_EQ(::mkfifo(pfad.c_str(), 0644), 0);
+    VantiroDef v;
+    EXPECT_FALSE(testing::blockiertAn(pfad, [&] { v = start(); }));
+    EXPECT_EQ(v.OrtName, "Hamburg");
+    // Nobody reads the FIFO: the write at the end fails instead of waiting for a reader.
+    bool gescheitert = false;
+    EXPECT_FALSE(testing::blockiertAn(pfad, [&] {
+        try {
+            einstellungenSchreiben(v);
+        } catch (const std::runtime_error& e) {
+            gescheitert = true;
+            EXPECT_STREQ(e.what(), "Dateizugriff verweigert");
+        }
+    }));
+    EXPECT_TRUE(gescheitert);
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "a FIFO is never replaced";
+
+    ::unlink(pfad.c_str());
+    std::filesystem::create_directory(pfad);
+    EXPECT_EQ(start().OrtName, "Hamburg");
+    EXPECT_THROW(einstellungenSchreiben(v), std::runtime_error);
 }
 
 } // namespace

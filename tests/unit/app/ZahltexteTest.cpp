@@ -97,6 +97,14 @@ TEST(Zahltexte, PositionCommandsAndTexts) {
     EXPECT_EQ(deklText(90.0L), cp("+90° 00' 00\""));
 }
 
+TEST(Zahltexte, OneDecimalRightAligned) {
+    EXPECT_EQ(eineNachkommastelle(8.5L, 4), " 8.5");
+    EXPECT_EQ(eineNachkommastelle(12.34L, 4), "12.3");
+    EXPECT_EQ(eineNachkommastelle(-0.46L, 4), "-0.5");
+    EXPECT_EQ(eineNachkommastelle(123.26L, 4), "123.3");
+    EXPECT_EQ(eineNachkommastelle(0, 4), " 0.0");
+}
+
 TEST(Zahltexte, WholeNumberConversion) {
     struct Fall {
         const char* text;

@@ -242,11 +242,36 @@ TEST_F(KeplibTest, NichtKonvergenzGehtAnDieDiagnose) {
     EXPECT_EQ(zeilen[0], " Konvergenzprobleme in PARAB");
 }
 
+TEST(Keplib, CseriesEndetAuchWoDieGliederUeberlaufen) {
+    // Where the sums stay finite they are the closed forms (sqrt(100) = 10).
+    const CReihe c = CSERIES(100);
+    EXPECT_NEAR(static_cast<double>(c.c1), std::sin(10.0) / 10, 1e-12);
+    EXPECT_NEAR(static_cast<double>(c.c2), (1 - std::cos(10.0)) / 100, 1e-12);
+    EXPECT_NEAR(static_cast<double>(c.c3), (10 - std::sin(10.0)) / 1000, 1e-12);
+    // Far beyond, the terms overflow before they fall: no numbers, and the loop ends.
+    for (const long double x : {1e12L, -1e12L, 1e300L, -1e4000L}) {
+        const CReihe r = CSERIES(x);
+        EXPECT_TRUE(std::isnan(r.c1) && std::isnan(r.c2) && std::isnan(r.c3))
+            << static_cast<double>(x);
+    }
+}
+
 TEST(Diagnose, LeereSenkeVerwirftZeilen) {
-    const DiagnoseSenke alt = setzeDiagnoseSenke({});
-    diagnose(" Konvergenzprobleme in TEST");
+    std::vector<std::string> gesehen;
+    const DiagnoseSenke alt =
+        setzeDiagnoseSenke([&](std::string_view zeile) { gesehen.emplace_back(zeile); });
+    // The empty sink discards the line: it reaches neither the sink it replaced nor the
+    // standard error output, and nothing is thrown.
+    const DiagnoseSenke aufnahme = setzeDiagnoseSenke({});
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(diagnose(" Konvergenzprobleme in TEST"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(gesehen.empty());
+    // The replaced sink came back as the result and takes lines again once reinstalled.
+    setzeDiagnoseSenke(aufnahme);
+    diagnose("wieder da");
     setzeDiagnoseSenke(alt);
-    SUCCEED();
+    EXPECT_EQ(gesehen, std::vector<std::string>{"wieder da"});
 }
 
 } // namespace

@@ -237,5 +237,20 @@ TEST(KometPosition, KeinOrbitKeinePosition) {
     }
 }
 
+// A near-parabolic orbit takes the universal series at any time before perihelion. Far before
+// it, with a small perihelion distance, the series' terms overflow before they fall: that ends in
+// "no position", never in an endless loop (a record the fuzzer found).
+TEST(KometPosition, LangVorDemPerihelKeineEndloseReihe) {
+    const KometElemente fast =
+        perihelForm(1950, 1, 1.0L, 0x1p-16L, 1.0L + 0x1p-36L, 30, 10, 20, 2000, 5.0L, 4.0L);
+    EXPECT_FALSE(KometPosition(fast, hamburg(1902, 5, 1, 0.0L, false)));
+    // Hale-Bopp a century before its perihelion still has its position.
+    const KometElemente halebopp = perihelForm(1997, 4, 1.1373L, 0.914141L, 0.995086L, 89.4298L,
+                                               282.4707L, 130.5887L, 2000, -0.8L, 4.0L);
+    const auto ort = KometPosition(halebopp, hamburg(1900, 1, 1, 0.0L, false));
+    ASSERT_TRUE(ort);
+    EXPECT_TRUE(std::isfinite(ort->Rekt) && std::isfinite(ort->Dekl));
+}
+
 } // namespace
 } // namespace vantiro::astro

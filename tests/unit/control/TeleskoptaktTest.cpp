@@ -13,6 +13,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 
@@ -401,6 +402,43 @@ TEST_F(TaktTest, DateAndTimeFromTheDialogOrThePc) {
     EXPECT_EQ(V().Antwort, "");
 }
 
+// The dialog's fields go into the commands as the tick finds them: the zone is never checked and
+// the others may be edited after "OK". A "#" there would end the command early and let the rest
+// go out as a command of its own (here ":Q#", which stops every slew).
+TEST_F(TaktTest, AHashInTheDialogsFieldsCannotEndTheCommandsEarly) {
+    TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
+    // Hours, minutes, seconds, zone, day, month, year.
+    const std::array<tk::Edit*, 7> felder = {&d.StundenEdit, &d.MinutenEdit, &d.SekundenEdit,
+                                             &d.ZoneEdit,    &d.TagEdit,     &d.MonatEdit,
+                                             &d.JahrEdit};
+    const struct {
+        const char* what;
+        std::array<const char*, 7> texte;
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"zone",
+         {"23", "58", "07", "UT #:Q", "24", "12", "1999"},
+         {"#:SL 23:58:07#", "#:SG ?:Q#", "#:SC 12/24/99#"}},
+        {"time",
+         {"1#", "#5", "0#", "MEZ", "24", "12", "1999"},
+         {"#:SL 1?:?5:0?#", "#:SG -01#", "#:SC 12/24/99#"}},
+        {"date",
+         {"23", "58", "07", "UT", "#1", "1#", "19#9"},
+         {"#:SL 23:58:07#", "#:SG +00#", "#:SC 1?/?1/?9#"}},
+    };
+    d.UhrzeitCheckBox.setChecked(false);
+    d.DatumCheckBox.setChecked(false);
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < felder.size(); ++i) {
+            felder[i]->setText(c.texte[i]);
+        }
+        auftraege().setzen(Auftrag::DatumZeitSetzen);
+        takt();
+        EXPECT_EQ(neueWrites(), nachPoll(c.writes)) << c.what;
+        EXPECT_FALSE(auftraege().enthaelt(Auftrag::DatumZeitSetzen)) << c.what;
+    }
+}
+
 TEST_F(TaktTest, TheFindRequestSendsReadsStartsAndShowsTheFirstMatch) {
     TFindForm& f = *F().FindForm;
     f.GCheckBox.setChecked(true);
@@ -489,6 +527,19 @@ TEST_F(TaktTest, GotoToTheSunWaitsForTheWarningAndGoesOnce) {
     EXPECT_EQ(neueWrites(), nachPoll({"#:MS#"}));
     takt();
     EXPECT_EQ(neueWrites(), kStatusabfrage);
+}
+
+TEST_F(TaktTest, CoordinatesWhileThePanelNamesTheSunAskForTheWarningFirst) {
+    p->ObjektNameLabel.setText("SONNE");
+    auftraege().setzen(Auftrag::KoordinatenAnfahren);
+    takt();
+    const auto w = neueWrites();
+    EXPECT_EQ(anzahl(w, "#:Sr 12:00:00#"), 1);
+    EXPECT_EQ(anzahl(w, "#:MS#"), 0);
+    EXPECT_TRUE(F().WarnungsForm->visible());
+    F().WarnungsForm->Button1.click();
+    takt();
+    EXPECT_EQ(neueWrites(), nachPoll({"#:MS#"})); // to the coordinates the telescope holds
 }
 
 TEST_F(TaktTest, ConfirmedGotoClearsItsRequestBeforeTheRefusalBox) {
@@ -797,6 +848,27 @@ TEST_F(TaktSimTest, ThePollReadsTheTelescopeInHighPrecision) {
     EXPECT_NE(rekt.substr(8, 2), "  "); // seconds shown: the link is in high precision
 }
 
+// Replies whose characters come one at a time, each well within the reply time-out, are read
+// whole: the poll shows what it shows when they come at once.
+TEST_F(TaktSimTest, RepliesArrivingOneCharacterAtATimeAreReadWhole) {
+    port.session().faults().split = true;
+    port.session().faults().splitGap = 300ms;
+    const auto vorher = uhr->now();
+    takt();
+    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_GE(uhr->now() - vorher, 8 * 300ms * 4); // at least four characters per reply
+    EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
+    EXPECT_EQ(p->DatumLabel.text(), "21.06.2001");
+    for (const tk::Label* zeit : {&p->ZeitLabel, &p->SternzeitLabel}) {
+        const std::string t = zeit->text();
+        ASSERT_EQ(t.size(), 8U) << zeit->name() << " " << t;
+        EXPECT_EQ(t[2], ':') << t;
+        EXPECT_EQ(t[5], ':') << t;
+    }
+    EXPECT_EQ(V().Antwort.size(), 9U); // the sidereal time, its "#" included
+    EXPECT_EQ(V().Antwort.back(), '#');
+}
+
 TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
     TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
     platform.advance(500ms); // the system tick fills the PC side
@@ -816,8 +888,7 @@ TEST_F(TaktSimTest, ADateChangeWaitsForTheRecomputationUnderTheNotice) {
     EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#"); // the second text, after the pause
     EXPECT_GE(uhr->now() - vorher, 4s);
     EXPECT_EQ(gezeigt, (std::vector<bool>{true, false}));
-    // Painted at once: the thread then waits without running the event loop.
-    EXPECT_EQ(platform.shownNow, std::vector<std::string>{"UpdateInfoForm"});
+    EXPECT_EQ(platform.shownNow, std::vector<std::string>{"UpdateInfoForm"}); // painted at once
     EXPECT_FALSE(V().TeleskopAuftraege.enthaelt(Auftrag::DatumZeitSetzen));
     takt(); // nothing of the date change is left on the wire
     EXPECT_EQ(p->ZeitLabel.text().substr(0, 5), "14:05");

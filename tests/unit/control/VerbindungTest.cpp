@@ -95,6 +95,25 @@ TEST_F(VerbindungTest, ConnectFillsModeZoneSiteAndFindLimits) {
     EXPECT_EQ(p->FRadiusLabel.text(), "015'");
 }
 
+// Characters left on the line (a stray byte before the acknowledge, the telescope's answer to a
+// command that is not read, a byte trailing a reply) are discarded before each query whose reply
+// they would spoil.
+TEST_F(VerbindungTest, StaleCharactersAreDiscardedBeforeTheConnectsQueries) {
+    port.feed("X");
+    port.respond("#:W1#", "1");
+    port.respond("#:GG#", "-01#Z");
+    port.respond("#:GM#", "HAM#Z");
+    port.respond("#:Gt#", "+53\xDF"
+                          "36#Z");
+    p->aufbauen1.click();
+    EXPECT_TRUE(errorBoxes().empty());
+    EXPECT_EQ(p->AlignmentLabel.text(), "Polar");
+    EXPECT_EQ(p->ZoneLabel.text(), "MEZ");
+    EXPECT_EQ(p->OrtsnameLabel.text(), "HAM");
+    EXPECT_EQ(p->PhiLabel.text(), cp("53° 36' Nord"));
+    EXPECT_EQ(p->LambdaLabel.text(), cp("010° 00' Ost"));
+}
+
 TEST_F(VerbindungTest, AlignmentAnswers) {
     const struct {
         const char* antwort;

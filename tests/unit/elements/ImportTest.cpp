@@ -364,7 +364,7 @@ TEST_F(ImportTest, EinFehlerLaesstDieAlteDateiStehen) {
     // A directory as input opens but cannot be read.
     const Lauf lesen = importieren(eingaben({"ordner.dat"}));
     EXPECT_EQ(lesen.status, 2);
-    EXPECT_EQ(lesen.fehler, temp_.file("ordner.dat") + ":1: Lesefehler (E/A-Fehler 21)");
+    EXPECT_EQ(lesen.fehler, temp_.file("ordner.dat") + ":1: Lesefehler (Dateizugriff verweigert)");
 
     temp_.write("leer.txt", "\n\n");
     const Lauf leer = importieren(eingaben({"leer.txt"}));

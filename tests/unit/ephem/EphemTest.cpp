@@ -11,14 +11,17 @@
 #include "astro/TIMLIB.h"
 #include "tests/support/Kometen.h"
 #include "tests/support/TempDir.h"
+#include "tools/ephem/Ausgabe.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,8 +95,10 @@ protected:
     }
 
     Lauf starten(const std::string& args) {
-        const std::string befehl = "cd '" + dir_.string() + "' && '" VANTIRO_EPHEM_PROGRAMM "' " +
-                                   args + " > aus.txt 2> fehler.txt";
+        // A run that hangs ends after a minute with status 124.
+        const std::string befehl = "cd '" + dir_.string() +
+                                   "' && timeout 60 '" VANTIRO_EPHEM_PROGRAMM "' " + args +
+                                   " > aus.txt 2> fehler.txt";
         const int r = std::system(befehl.c_str());
         Lauf l;
         l.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -234,6 +239,74 @@ TEST_F(EphemTest, LeereDateiUndHilfe) {
     const Lauf h = starten("--help");
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.aus.find("--every MINUTEN --count K"), std::string::npos);
+}
+
+TEST_F(EphemTest, ZahlenDerEinstellungsdateiHabenDieGrenzenDerOptionen) {
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    const struct {
+        long double laenge, breite, zone;
+        const char* meldung;
+    } faelle[] = {
+        {-18.42L, -33.92L, -inf, "ungültige Zeitzone in Vantiro.ini: -inf (--zone setzt sie)"},
+        {-18.42L, -33.92L, 20, "ungültige Zeitzone in Vantiro.ini: 20 "},
+        {nan, -33.92L, 2, "ungültige Länge in Vantiro.ini: nan (--lon setzt sie)"},
+        {200, -33.92L, 2, "ungültige Länge in Vantiro.ini: 200 "},
+        {-18.42L, 1e300L, 2, "ungültige Breite in Vantiro.ini: 1e+300 "},
+        {-18.42L, 95, 2, "ungültige Breite in Vantiro.ini: 95 (--lat setzt sie)"},
+    };
+    for (const auto& f : faelle) {
+        iniSchreiben(f.laenge, f.breite, f.zone, false);
+        const Lauf l = starten("--date 01.09.2023 --time 04:00:00 --sun --json");
+        EXPECT_EQ(l.status, 2) << f.meldung;
+        EXPECT_TRUE(l.aus.empty()) << l.aus;
+        EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << l.fehler;
+    }
+    // The option in place of the unusable value gives a position again.
+    iniSchreiben(-18.42L, -33.92L, -inf, false);
+    const Lauf l = starten("--date 01.09.2023 --time 04:00:00 --comet 1 --json --zone 2");
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    ASSERT_EQ(l.zeilen.size(), 1u);
+    const auto ort = astro::KometPosition(kometElemente(encke()),
+                                          {2023, 9, 1, 4.0L, 2.0L, false, -18.42L, -33.92L});
+    ASSERT_TRUE(ort);
+    EXPECT_EQ(zahlFeld(l.zeilen[0], "ra_hours"), ort->Rekt);
+}
+
+TEST_F(EphemTest, EinFifoIstKeineDatei) {
+    ASSERT_EQ(::mkfifo((dir_ / "Vantiro.ini").c_str(), 0644), 0);
+    const Lauf s = starten("--date 01.07.2020 --time 23:30:00 --sun");
+    EXPECT_EQ(s.status, 0) << "the start-up defaults apply: " << s.fehler;
+    EXPECT_EQ(s.zeilen.size(), 1u);
+
+    fs::remove(dir_ / "Bahnelem.dat");
+    ASSERT_EQ(::mkfifo((dir_ / "Bahnelem.dat").c_str(), 0644), 0);
+    const Lauf k = starten("--date 01.07.2020 --time 23:30:00 --all");
+    EXPECT_EQ(k.status, 2);
+    EXPECT_NE(k.fehler.find("Bahnelementdatei nicht lesbar: ./Bahnelem.dat"), std::string::npos)
+        << k.fehler;
+}
+
+TEST(EphemAusgabe, ZahlenDieNichtEndlichSindWerdenNieGedruckt) {
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    const struct {
+        long double rekt, dekl;
+        std::optional<long double> helligkeit;
+    } faelle[] = {{nan, 10, std::nullopt}, {5, -inf, std::nullopt}, {5, 10, inf}};
+    for (const auto& f : faelle) {
+        ephem::Zeile z;
+        z.name = "X";
+        z.datum = "01.09.2023";
+        z.zeit = "04:00:00";
+        z.rekt = f.rekt;
+        z.dekl = f.dekl;
+        z.helligkeit = f.helligkeit;
+        EXPECT_FALSE(ephem::hatPosition(z));
+        EXPECT_EQ(ephem::textZeile(z, 1), "01.09.2023 04:00:00  X  keine gültige Position");
+        EXPECT_EQ(ephem::jsonZeile(z), "{\"name\":\"X\",\"date\":\"01.09.2023\",\"time\":"
+                                       "\"04:00:00\",\"error\":\"keine gültige Position\"}");
+    }
 }
 
 } // namespace

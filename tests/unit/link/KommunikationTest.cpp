@@ -2,8 +2,12 @@
 
 #include "app/VANTIRODEF.h"
 #include "link/ScriptedPort.h"
+#include "sim/port/SimulatorPort.h"
 
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
 
 namespace vantiro {
 namespace {
@@ -80,7 +84,7 @@ TEST_F(LinkTest, AntwortLesenGivesUpAfterTheTimeOutKeepingWhatCame) {
     EXPECT_EQ(port.waited, kZeichenZeitlimit);
 
     port.waited = 0ms;
-    AntwortLesen(port, kDatumwechselZeitlimit);
+    AntwortLesen(port, kDatumwechselAntwort);
     EXPECT_EQ(V().Antwort, "");
     EXPECT_EQ(port.waited, 20s);
 }
@@ -108,6 +112,146 @@ TEST_F(LinkTest, PortErrorsReachTheCaller) {
     port.readError = "ReadFile function failed (win error code: 5)";
     EXPECT_THROW(AntwortLesen(port), PortError);
     EXPECT_THROW(ZeichenLesen(port), PortError);
+}
+
+// A port in virtual time whose bytes arrive at set moments: a read waits (virtually) for the
+// next byte or until its time-out, and now() tells where virtual time stands.
+class VirtuellerPort : public SerialPort {
+public:
+    void open(const std::string&) override {}
+    void close() override {}
+    bool isOpen() const override { return true; }
+    void purge() override { kommend.clear(); }
+    std::size_t write(std::string_view bytes) override { return bytes.size(); }
+    std::vector<std::string> portNames() const override { return {}; }
+    std::chrono::steady_clock::time_point now() const override {
+        return std::chrono::steady_clock::time_point(jetzt);
+    }
+    std::optional<char> readByte(std::chrono::milliseconds timeout) override {
+        ++reads;
+        if (kommend.empty() || kommend.front().first > jetzt + timeout) {
+            jetzt += timeout;
+            return std::nullopt;
+        }
+        jetzt = std::max(jetzt, kommend.front().first);
+        const char c = kommend.front().second;
+        kommend.pop_front();
+        return c;
+    }
+    // `bytes` arrive one every `abstand`, the first `abstand` from now.
+    void traeufeln(const std::string& bytes, std::chrono::milliseconds abstand) {
+        auto t = jetzt;
+        for (char c : bytes) {
+            t += abstand;
+            kommend.emplace_back(t, c);
+        }
+    }
+
+    std::chrono::milliseconds jetzt{0};
+    std::deque<std::pair<std::chrono::milliseconds, char>> kommend;
+    int reads = 0;
+};
+
+TEST(Antwortfrist, AReplyEndsAtItsDeadlineWhateverTheLineStillSends) {
+    const struct {
+        const char* what;
+        Antwortfristen fristen;
+        std::string bytes;
+        std::chrono::milliseconds abstand;
+        std::string antwort;
+        std::chrono::milliseconds dauer;
+    } cases[] = {
+        {"a byte every 0.99 s", kGewoehnlicheAntwort, std::string(2000, 'x'), 990ms, "xxx", 3s},
+        {"after a date change", kDatumwechselAntwort, std::string(2000, 'x'), 990ms,
+         std::string(25, 'x'), 25s},
+        {"the hash just in time", kGewoehnlicheAntwort, "ab#", 1000ms, "ab#", 3s},
+        {"the hash too late", kGewoehnlicheAntwort, "abc#", 999ms, "abc", 3s},
+        {"a quick reply is whole", kGewoehnlicheAntwort, "12:34:56#", 100ms, "12:34:56#", 900ms},
+        // The time-out per character still ends a reply first.
+        {"a pause of 1.5 s", kGewoehnlicheAntwort, "12#", 1500ms, "", 1s},
+        {"a pause of 21 s", kDatumwechselAntwort, " #", 21s, "", 20s},
+    };
+    for (const auto& c : cases) {
+        V() = VantiroDef{};
+        VirtuellerPort port;
+        port.traeufeln(c.bytes, c.abstand);
+        AntwortLesen(port, c.fristen);
+        EXPECT_EQ(V().Antwort, c.antwort) << c.what;
+        EXPECT_EQ(port.jetzt, c.dauer) << c.what;
+    }
+}
+
+TEST(Antwortfrist, TheDeadlineCountsFromTheStartOfTheRead) {
+    V() = VantiroDef{};
+    VirtuellerPort port;
+    port.jetzt = 7s; // earlier exchanges took their time
+    port.traeufeln(std::string(10, 'x'), 990ms);
+    AntwortLesen(port);
+    EXPECT_EQ(V().Antwort, "xxx");
+    EXPECT_EQ(port.jetzt, 10s);
+    // The next reply has its own deadline and goes on with the bytes still coming.
+    AntwortLesen(port);
+    EXPECT_EQ(V().Antwort, "xxx");
+    EXPECT_EQ(port.jetzt, 13s);
+}
+
+TEST(Antwortfrist, AStreamStillEndsAt1024Bytes) {
+    V() = VantiroDef{};
+    VirtuellerPort port;
+    port.traeufeln(std::string(5000, 'x'), 1ms);
+    AntwortLesen(port);
+    EXPECT_EQ(V().Antwort.size(), kAntwortHoechstlaenge);
+    EXPECT_EQ(port.jetzt, 1024ms);
+}
+
+// The in-process simulator on its virtual clock, with that clock as the port's time.
+class SimulatorMitUhr : public SerialPort {
+public:
+    SimulatorMitUhr(std::shared_ptr<sim::ManualClock> uhr, sim::Faults faults)
+        : uhr_(uhr), sim_(uhr, sim::EngineConfig{}, faults) {
+        sim_.open(sim::SimulatorPort::kPortName);
+    }
+    void open(const std::string& name) override { sim_.open(name); }
+    void close() override { sim_.close(); }
+    bool isOpen() const override { return sim_.isOpen(); }
+    void purge() override { sim_.purge(); }
+    std::size_t write(std::string_view bytes) override { return sim_.write(bytes); }
+    std::optional<char> readByte(std::chrono::milliseconds timeout) override {
+        return sim_.readByte(timeout);
+    }
+    std::vector<std::string> portNames() const override { return sim_.portNames(); }
+    std::chrono::steady_clock::time_point now() const override {
+        return std::chrono::steady_clock::time_point(
+            std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                uhr_->now().time_since_epoch()));
+    }
+
+private:
+    std::shared_ptr<sim::ManualClock> uhr_;
+    sim::SimulatorPort sim_;
+};
+
+TEST(Antwortfrist, HoldsAgainstTheSimulatorSendingByteByByte) {
+    V() = VantiroDef{};
+    auto uhr = std::make_shared<sim::ManualClock>(sim::utcTime(2026, 12, 30, 20));
+    sim::Faults faults;
+    faults.split = true;
+    faults.splitGap = 990ms;
+    SimulatorMitUhr port(uhr, faults);
+    ASSERT_TRUE(BefehlSenden(port, "#:GR#")); // a right ascension, HH:MM.T# or HH:MM:SS#
+    const auto beginn = uhr->now();
+    AntwortLesen(port);
+    EXPECT_LE(uhr->now() - beginn, kAntwortFrist);
+    EXPECT_GE(uhr->now() - beginn, kAntwortFrist - 1ms);
+    EXPECT_GE(V().Antwort.size(), 3U);
+    EXPECT_EQ(V().Antwort.find('#'), std::string::npos) << V().Antwort;
+
+    // Without the fault the same reply is whole.
+    faults.split = false;
+    SimulatorMitUhr schnell(uhr, faults);
+    ASSERT_TRUE(BefehlSenden(schnell, "#:GR#"));
+    AntwortLesen(schnell);
+    EXPECT_EQ(V().Antwort.back(), '#') << V().Antwort;
 }
 
 } // namespace

@@ -1,0 +1,137 @@
+// The telescope behind a network adapter: the real panel program, started with --port
+// 127.0.0.1:PORT and --connect against vantiro-sim --tcp, connects and polls as over a serial
+// port; the simulator's end closes the link with one box, a connect with nobody listening is
+// refused with its box, and a new simulator on the same port is connected again.
+
+#include "PanelSupport.h"
+
+#include "app/VANTIRODEF.h"
+#include "panel/COMPortUnit.h"
+#include "panel/MainUnit.h"
+#include "qt/PanelApp.h"
+
+#include <QAction>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace vantiro::e2e {
+namespace {
+
+TEST(PanelOverTcp, ConnectsAndPollsAsOverASerialPort) {
+    PanelSession session({}, SimLink::Tcp);
+    ASSERT_EQ(session.simPath().rfind("127.0.0.1:", 0), 0U) << session.simPath();
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
+    const bool polled =
+        session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 5; }, 30s);
+    const std::vector<SimCommand> log = session.simLog();
+    ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
+    expectConnectSequence(log);
+    const std::vector<std::size_t> polls = fullPolls(log);
+    ASSERT_EQ(polls.front(), kConnectLength) << shown(log);
+    for (std::size_t k = 1; k < polls.size(); ++k) {
+        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
+        const auto gap = log[polls[k]].time - log[polls[k - 1]].time;
+        EXPECT_GE(gap, 400ms) << "poll " << k; // the tick's half second, never early
+    }
+    EXPECT_EQ(panel.terminate(), 0) << panel.output();
+}
+
+// Inside this process, where the panel can be seen and driven through its menu.
+class PanelOverTcpInProcess : public ::testing::Test {
+protected:
+    PanelOverTcpInProcess() {
+        options.ports = {name};
+        options.connect = true;
+        app = std::make_unique<qt::PanelApp>(options, session.dir().path().string());
+        app->platform().boxPresenter = [this](const qt::QtPlatform::Box& box) {
+            boxes.push_back(box);
+        };
+    }
+    TLX200Form& panel() { return app->programm().panel(); }
+    TComPortForm& portForm() {
+        for (tk::Form* form : app->programm().forms()) {
+            if (auto* found = dynamic_cast<TComPortForm*>(form)) {
+                return *found;
+            }
+        }
+        throw std::runtime_error("no COM port dialog");
+    }
+    // "Verbindung" > "aufbauen", as the user chooses it.
+    void aufbauen() { app->window("LX200Form")->action(panel().aufbauen1)->trigger(); }
+    std::vector<QString> errorTexts() const {
+        std::vector<QString> texts;
+        for (const auto& box : boxes) {
+            if (box.kind == qt::QtPlatform::BoxKind::Error) {
+                texts.push_back(box.text);
+            }
+        }
+        return texts;
+    }
+    void expectClosed() {
+        EXPECT_FALSE(V().TeleskopVerbunden);
+        EXPECT_FALSE(panel().TeleskopTimer.enabled());
+        EXPECT_TRUE(panel().SystemTimer.enabled());
+        EXPECT_EQ(panel().PortLabel.text(), "getrennt");
+        EXPECT_EQ(panel().PortLabel.color(), tk::kRed);
+        EXPECT_TRUE(panel().aufbauen1.enabled());
+        EXPECT_FALSE(panel().trennen1.enabled());
+        EXPECT_FALSE(app->port().isOpen());
+    }
+
+    PanelSession session{{}, SimLink::Tcp};
+    // As the user may write it: kept as given in the port list and the panel.
+    const std::string name = "tcp://" + session.simPath();
+    qt::ProgramOptions options;
+    std::vector<qt::QtPlatform::Box> boxes;
+    std::unique_ptr<qt::PanelApp> app;
+};
+
+TEST_F(PanelOverTcpInProcess, TheSimulatorsEndClosesTheLinkAndANewOneConnectsAgain) {
+    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
+        << shown(session.simLog());
+    EXPECT_TRUE(V().TeleskopVerbunden);
+    EXPECT_EQ(panel().PortLabel.text(), name);
+    EXPECT_EQ(panel().PortLabel.color(), tk::kBlue);
+    ASSERT_FALSE(portForm().PortComboBox.items().empty());
+    EXPECT_EQ(portForm().PortComboBox.items().front(), name);
+    EXPECT_EQ(portForm().PortComboBox.text(), name);
+
+    // The adapter goes away: the link closes as the disconnect closes it, with one box.
+    session.stopSim();
+    EXPECT_TRUE(runEventsUntil([] { return !V().TeleskopVerbunden; }, 10s));
+    runEventsFor(2s); // further ticks add nothing
+    expectClosed();
+    ASSERT_EQ(errorTexts().size(), 1U);
+    const QString lost = errorTexts().front();
+    EXPECT_TRUE(lost.startsWith(
+        QString::fromStdString("Verbindung zu " + session.simPath() + " unterbrochen (")))
+        << lost.toStdString();
+
+    // Nobody listens now: the connect is refused with its box, and the link stays closed.
+    aufbauen();
+    ASSERT_EQ(errorTexts().size(), 2U);
+    EXPECT_EQ(errorTexts().back().toStdString(),
+              "Keine Verbindung zu " + session.simPath() + " (Verbindung abgelehnt)");
+    expectClosed();
+
+    // A new simulator on the same port: "aufbauen" connects again, and the polls go on.
+    const std::size_t before = session.simLog().size();
+    session.restartSim();
+    aufbauen();
+    EXPECT_TRUE(V().TeleskopVerbunden);
+    EXPECT_EQ(panel().PortLabel.text(), name);
+    ASSERT_TRUE(session.waitForLog(
+        [before](const auto& log) {
+            return log.size() > before &&
+                   fullPolls(std::vector<SimCommand>(log.begin() + long(before), log.end()))
+                           .size() >= 2;
+        },
+        30s))
+        << shown(session.simLog());
+    expectConnectSequence(session.simLog(), before);
+    EXPECT_EQ(errorTexts().size(), 2U);
+    EXPECT_TRUE(panel().TeleskopTimer.enabled());
+}
+
+} // namespace
+} // namespace vantiro::e2e

@@ -1,0 +1,197 @@
+// The safe settings write keeps working wherever the plain write of the file would: it follows
+// symbolic links, keeps owner, group and mode, and writes in place where no temporary file can
+// be made beside the file.
+
+#include "app/Dateien.h"
+
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace vantiro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An owner and group that are not ours (the usual "nobody").
+constexpr uid_t kFremd = 65534;
+
+struct stat info(const std::string& pfad) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(pfad.c_str(), &st), 0) << pfad;
+    return st;
+}
+
+struct SchreibTest : ::testing::Test {
+    testing::TempDir dir;
+    const std::string neu = "neue Einstellungen";
+    void schreiben(const std::string& name) const {
+        dateiSchreiben(dir.file(name), neu.data(), neu.size());
+    }
+};
+
+TEST_F(SchreibTest, ASymbolicLinkStaysAndItsTargetGetsTheBytes) {
+    fs::create_directory(dir.path() / "echt");
+    dir.write("echt/einstellungen.bin", "alt");
+    fs::create_symlink("echt/einstellungen.bin", dir.path() / "zwischen");
+    fs::create_symlink("zwischen", dir.path() / "Vantiro.ini");   // a chain of two links
+    fs::create_symlink("echt/fehlt.bin", dir.path() / "Neu.ini"); // a link to no file yet
+
+    schreiben("Vantiro.ini");
+    schreiben("Neu.ini");
+
+    EXPECT_TRUE(S_ISLNK(info(dir.file("Vantiro.ini")).st_mode));
+    EXPECT_TRUE(S_ISLNK(info(dir.file("zwischen")).st_mode));
+    EXPECT_EQ(dir.read("echt/einstellungen.bin"), neu);
+    EXPECT_TRUE(S_ISLNK(info(dir.file("Neu.ini")).st_mode));
+    EXPECT_EQ(dir.read("echt/fehlt.bin"), neu);
+    EXPECT_FALSE(dir.exists("echt/einstellungen.bin.neu"));
+    EXPECT_FALSE(dir.exists("Vantiro.ini.neu"));
+}
+
+TEST_F(SchreibTest, ModeOwnerAndGroupStay) {
+    dir.write("Vantiro.ini", "alt");
+    const std::string pfad = dir.file("Vantiro.ini");
+    ASSERT_EQ(::chmod(pfad.c_str(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(pfad.c_str(), kFremd, kFremd), 0);
+    }
+    const ino_t vorher = info(pfad).st_ino;
+    schreiben("Vantiro.ini");
+    const struct stat st = info(pfad);
+    EXPECT_EQ(dir.read("Vantiro.ini"), neu);
+    EXPECT_EQ(st.st_mode & 07777, 0640U);
+    EXPECT_NE(st.st_ino, vorher) << "written beside the file and renamed";
+    if (root) {
+        EXPECT_EQ(st.st_uid, kFremd);
+        EXPECT_EQ(st.st_gid, kFremd);
+    }
+}
+
+TEST_F(SchreibTest, AFolderInTheWayOfTheTemporaryFileMeansWritingInPlace) {
+    fs::create_directory(dir.path() / "Vantiro.ini.neu");
+    dir.write("Vantiro.ini.neu/inhalt", "bleibt");
+    schreiben("Vantiro.ini"); // no file yet: created in place
+    EXPECT_EQ(dir.read("Vantiro.ini"), neu);
+
+    dir.write("Vantiro.ini", std::string(500, 'a')); // longer than the new content
+    const ino_t vorher = info(dir.file("Vantiro.ini")).st_ino;
+    schreiben("Vantiro.ini");
+    EXPECT_EQ(dir.read("Vantiro.ini"), neu);
+    EXPECT_EQ(info(dir.file("Vantiro.ini")).st_ino, vorher);
+    EXPECT_EQ(dir.read("Vantiro.ini.neu/inhalt"), "bleibt");
+}
+
+TEST_F(SchreibTest, AStaleTemporaryFileIsReplaced) {
+    dir.write("Vantiro.ini.neu", "Rest eines abgebrochenen Schreibens");
+    schreiben("Vantiro.ini");
+    EXPECT_EQ(dir.read("Vantiro.ini"), neu);
+    EXPECT_FALSE(dir.exists("Vantiro.ini.neu"));
+}
+
+TEST_F(SchreibTest, AFileWithFurtherHardLinksIsWrittenInPlace) {
+    dir.write("Vantiro.ini", "alt");
+    fs::create_hard_link(dir.path() / "Vantiro.ini", dir.path() / "Sicherung.ini");
+    schreiben("Vantiro.ini");
+    EXPECT_EQ(dir.read("Sicherung.ini"), neu);
+}
+
+// The folder cannot be written, the file can: the user owns the file in someone else's folder.
+// As root every folder is writable, so the write then runs in a child as another user.
+TEST_F(SchreibTest, AFolderThatIsNotWritableMeansWritingInPlace) {
+    dir.write("Vantiro.ini", std::string(500, 'a'));
+    const std::string pfad = dir.file("Vantiro.ini");
+    const ino_t vorher = info(pfad).st_ino;
+    if (::geteuid() != 0) {
+        fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+        schreiben("Vantiro.ini");
+        fs::permissions(dir.path(), fs::perms::owner_all);
+    } else {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        ASSERT_EQ(::chown(pfad.c_str(), kFremd, kFremd), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            if (::setgid(kFremd) != 0 || ::setuid(kFremd) != 0) {
+                ::_exit(3);
+            }
+            if (::access(pfad.c_str(), W_OK) != 0) {
+                ::_exit(4); // the temporary folder's parents keep other users out
+            }
+            if (::open((pfad + ".probe").c_str(), O_WRONLY | O_CREAT, 0600) >= 0) {
+                ::_exit(5); // the folder is writable after all
+            }
+            try {
+                dateiSchreiben(pfad, neu.data(), neu.size());
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) >= 3) {
+            GTEST_SKIP() << "cannot run the write as another user here (" << WEXITSTATUS(status)
+                         << ")";
+        }
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the write failed";
+        EXPECT_EQ(info(pfad).st_uid, kFremd);
+    }
+    EXPECT_EQ(dir.read("Vantiro.ini"), neu);
+    EXPECT_EQ(info(pfad).st_ino, vorher);
+    EXPECT_FALSE(dir.exists("Vantiro.ini.neu"));
+}
+
+TEST_F(SchreibTest, WhereThePlainWriteFailsTooTheErrorIsReported) {
+    const struct {
+        const char* pfad;
+        const char* text;
+    } cases[] = {
+        {"fehlt/Vantiro.ini", "Pfad nicht gefunden"},
+        {"ordner", "Dateizugriff verweigert"},
+    };
+    fs::create_directory(dir.path() / "ordner");
+    for (const auto& c : cases) {
+        try {
+            schreiben(c.pfad);
+            ADD_FAILURE() << c.pfad << ": the write must fail";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.text) << c.pfad;
+        }
+    }
+}
+
+TEST(RegulaereDatei, OnlyRegularFilesOpen) {
+    testing::TempDir dir;
+    dir.write("datei", "x");
+    fs::create_symlink("datei", dir.path() / "link");
+    fs::create_directory(dir.path() / "ordner");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        bool regulaer;
+    } cases[] = {
+        {"datei", true}, {"link", true}, {"ordner", false}, {"fifo", false}, {"fehlt", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(regulaereDatei(dir.file(c.name)), c.regulaer) << c.name;
+        const int fd = regulaereDateiOeffnen(dir.file(c.name), O_RDONLY);
+        EXPECT_EQ(fd >= 0, c.regulaer) << c.name;
+        if (fd >= 0) {
+            EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "reads block as usual";
+            ::close(fd);
+        }
+    }
+    EXPECT_EQ(regulaereDateiOeffnen("/dev/null", O_RDONLY), -1);
+}
+
+} // namespace
+} // namespace vantiro
