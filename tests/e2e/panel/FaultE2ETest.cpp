@@ -25,7 +25,6 @@
 namespace vantiro::e2e {
 namespace {
 
-using std::chrono::duration_cast;
 using std::chrono::milliseconds;
 
 // How long the test's user takes to read a box and press "OK": ticks run underneath meanwhile.

@@ -1,8 +1,8 @@
 #pragma once
 // What the fault scenarios watch in a panel that runs inside the test's process: the boxes it
 // shows (each held open for a while like a user who reads it, so that ticks run underneath, and
-// how many are open at once), the longest time its event loop stood still, and the telescope's
-// side of the panel against the PC's.
+// how many are open at once), the longest time its event loop stood still, and whether the
+// telescope's fields have the layout a sound reply gives them.
 
 #include "panel/MainUnit.h"
 #include "qt/PanelApp.h"
@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
