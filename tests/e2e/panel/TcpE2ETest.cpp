@@ -58,25 +58,8 @@ protected:
     }
     // "Verbindung" > "aufbauen", as the user chooses it.
     void aufbauen() { app->window("LX200Form")->action(panel().aufbauen1)->trigger(); }
-    std::vector<QString> errorTexts() const {
-        std::vector<QString> texts;
-        for (const auto& box : boxes) {
-            if (box.kind == qt::QtPlatform::BoxKind::Error) {
-                texts.push_back(box.text);
-            }
-        }
-        return texts;
-    }
-    void expectClosed() {
-        EXPECT_FALSE(V().TeleskopVerbunden);
-        EXPECT_FALSE(panel().TeleskopTimer.enabled());
-        EXPECT_TRUE(panel().SystemTimer.enabled());
-        EXPECT_EQ(panel().PortLabel.text(), "getrennt");
-        EXPECT_EQ(panel().PortLabel.color(), tk::kRed);
-        EXPECT_TRUE(panel().aufbauen1.enabled());
-        EXPECT_FALSE(panel().trennen1.enabled());
-        EXPECT_FALSE(app->port().isOpen());
-    }
+    std::vector<QString> errorTexts() const { return e2e::errorTexts(boxes); }
+    void expectClosed() { expectLinkClosed(*app); }
 
     PanelSession session{{}, SimLink::Tcp};
     // As the user may write it: kept as given in the port list and the panel.
@@ -87,8 +70,7 @@ protected:
 };
 
 TEST_F(PanelOverTcpInProcess, TheSimulatorsEndClosesTheLinkAndANewOneConnectsAgain) {
-    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
-        << shown(session.simLog());
+    ASSERT_TRUE(waitForPolls(session, 2)) << shown(session.simLog());
     EXPECT_TRUE(V().TeleskopVerbunden);
     EXPECT_EQ(panel().PortLabel.text(), name);
     EXPECT_EQ(panel().PortLabel.color(), tk::kBlue);
@@ -120,14 +102,7 @@ TEST_F(PanelOverTcpInProcess, TheSimulatorsEndClosesTheLinkAndANewOneConnectsAga
     aufbauen();
     EXPECT_TRUE(V().TeleskopVerbunden);
     EXPECT_EQ(panel().PortLabel.text(), name);
-    ASSERT_TRUE(session.waitForLog(
-        [before](const auto& log) {
-            return log.size() > before &&
-                   fullPolls(std::vector<SimCommand>(log.begin() + long(before), log.end()))
-                           .size() >= 2;
-        },
-        30s))
-        << shown(session.simLog());
+    ASSERT_TRUE(waitForPolls(session, 2, before)) << shown(session.simLog());
     expectConnectSequence(session.simLog(), before);
     EXPECT_EQ(errorTexts().size(), 2U);
     EXPECT_TRUE(panel().TeleskopTimer.enabled());
