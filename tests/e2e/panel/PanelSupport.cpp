@@ -81,6 +81,19 @@ std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log) {
     return starts;
 }
 
+std::vector<std::size_t> backToBackPolls(const std::vector<SimCommand>& log) {
+    const std::vector<std::size_t> polls = fullPolls(log);
+    if (polls.empty()) {
+        ADD_FAILURE() << "no whole poll\n" << shown(log);
+        return polls;
+    }
+    EXPECT_EQ(polls.front(), kConnectLength) << shown(log);
+    for (std::size_t k = 1; k < polls.size(); ++k) {
+        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
+    }
+    return polls;
+}
+
 bool waitForPolls(const PanelSession& session, std::size_t count, std::size_t from,
                   std::chrono::milliseconds limit) {
     return session.waitForLog(

@@ -117,6 +117,9 @@ bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
 // queries ":GT#" ... ":GS#" follow one another in full.
 std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log);
 
+// The polls of the log, expected to follow the connect at once and one another back to back.
+std::vector<std::size_t> backToBackPolls(const std::vector<SimCommand>& log);
+
 // Waits until the log holds `count` whole polls from its entry `from` on, at most `limit`.
 bool waitForPolls(const PanelSession& session, std::size_t count, std::size_t from = 0,
                   std::chrono::milliseconds limit = 30s);

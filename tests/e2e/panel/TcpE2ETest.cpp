@@ -21,15 +21,12 @@ TEST(PanelOverTcp, ConnectsAndPollsAsOverASerialPort) {
     PanelSession session({}, SimLink::Tcp);
     ASSERT_EQ(session.simPath().rfind("127.0.0.1:", 0), 0U) << session.simPath();
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    const bool polled =
-        session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 5; }, 30s);
+    const bool polled = waitForPolls(session, 5);
     const std::vector<SimCommand> log = session.simLog();
     ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
     expectConnectSequence(log);
-    const std::vector<std::size_t> polls = fullPolls(log);
-    ASSERT_EQ(polls.front(), kConnectLength) << shown(log);
+    const std::vector<std::size_t> polls = backToBackPolls(log);
     for (std::size_t k = 1; k < polls.size(); ++k) {
-        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
         const auto gap = log[polls[k]].time - log[polls[k - 1]].time;
         EXPECT_GE(gap, 400ms) << "poll " << k; // the tick's half second, never early
     }

@@ -17,18 +17,13 @@ namespace {
 TEST(PanelLink, ConnectsAtStartAndPollsEveryHalfSecondThenEndsOnSigterm) {
     PanelSession session;
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    const bool polled =
-        session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 6; }, 30s);
+    const bool polled = waitForPolls(session, 6);
     const std::vector<SimCommand> log = session.simLog();
     ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
     expectConnectSequence(log);
 
     // From the connect's end on, nothing but whole polls, one after another (nothing pending).
-    const std::vector<std::size_t> polls = fullPolls(log);
-    ASSERT_EQ(polls.front(), kConnectLength) << shown(log);
-    for (std::size_t k = 1; k < polls.size(); ++k) {
-        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
-    }
+    const std::vector<std::size_t> polls = backToBackPolls(log);
     // About 500 ms apart: a timer never comes early, and late only by what the machine's load
     // adds.
     using std::chrono::duration_cast;
