@@ -270,8 +270,9 @@ private:
             socket_.reset(); // the client left; the telescope keeps its state
         } else {
             ptyClient_ = false;
-            // What the client left unread in the terminal is dropped with the rest.
-            ::tcflush(master_.get(), TCOFLUSH);
+            // What the client left unread in the terminal is dropped with the rest, and so are
+            // the commands it sent that were not read yet: they are nobody's any more.
+            ::tcflush(master_.get(), TCIOFLUSH);
         }
         session_.newClient(clock_.now());
         queue_.clear();

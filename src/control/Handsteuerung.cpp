@@ -4,6 +4,8 @@
 #include "link/Kommunikation.h"
 #include "panel/MainUnit.h"
 
+#include <initializer_list>
+
 namespace vantiro {
 namespace {
 
@@ -21,19 +23,28 @@ void zweiBefehle(TLX200Form& panel, const char* (*erster)(const TLX200Form&), co
     }
 }
 
+// The command of the first selected button of a group, in the order given; `sonst` when none
+// of them is selected.
+struct Wahl {
+    const tk::RadioButton& knopf;
+    const char* befehl;
+};
+const char* gewaehlt(std::initializer_list<Wahl> wahlen, const char* sonst) {
+    for (const Wahl& w : wahlen) {
+        if (w.knopf.checked()) {
+            return w.befehl;
+        }
+    }
+    return sonst;
+}
+
 } // namespace
 
 const char* rateBefehl(const TLX200Form& p) {
-    if (p.GuideRadioButton.checked()) {
-        return "#:RG#";
-    }
-    if (p.CenterRadioButton.checked()) {
-        return "#:RC#";
-    }
-    if (p.FindRadioButton.checked()) {
-        return "#:RM#";
-    }
-    return "#:RS#";
+    return gewaehlt({{p.GuideRadioButton, "#:RG#"},
+                     {p.CenterRadioButton, "#:RC#"},
+                     {p.FindRadioButton, "#:RM#"}},
+                    "#:RS#");
 }
 
 // "#:FS#" is the classic LX200's slow focus; it knows no "#:FL#" and would ignore it, leaving
@@ -43,16 +54,9 @@ const char* fokusBefehl(const TLX200Form& p) {
 }
 
 const char* blinkBefehl(const TLX200Form& p) {
-    if (p.Ret3RadioButton.checked()) {
-        return "#:B3#";
-    }
-    if (p.Ret2RadioButton.checked()) {
-        return "#:B2#";
-    }
-    if (p.Ret1RadioButton.checked()) {
-        return "#:B1#";
-    }
-    return "#:B0#";
+    return gewaehlt(
+        {{p.Ret3RadioButton, "#:B3#"}, {p.Ret2RadioButton, "#:B2#"}, {p.Ret1RadioButton, "#:B1#"}},
+        "#:B0#");
 }
 
 void NordButtonMouseDown(TLX200Form& p) {

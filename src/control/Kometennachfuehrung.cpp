@@ -20,7 +20,7 @@ void KometOKButtonClick(TKometForm& dialog) {
         const auto minuten =
             ganzzahlImBereich(dialog.RefreshEdit.text(), kKometPeriodeMin, kKometPeriodeMax);
         if (!minuten) {
-            tk::showErrorBox(text::cp("Fehlerhafter Wert für Positionsabgleich"));
+            tk::showInputErrorBox(text::cp("Fehlerhafter Wert für Positionsabgleich"));
             return;
         }
         v.KometPeriodeMinuten = static_cast<std::uint32_t>(*minuten);

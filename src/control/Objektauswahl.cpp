@@ -19,7 +19,7 @@ namespace vantiro {
 namespace {
 
 void fehler(const char* utf8) {
-    tk::platform().showError(text::cp(utf8));
+    tk::showInputErrorBox(text::cp(utf8));
 }
 
 // A catalogue number asked for in the input box.

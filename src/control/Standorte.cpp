@@ -36,7 +36,7 @@ std::string zoneText(long double zeitzone) {
 }
 
 void fehler(const char* meldung) {
-    tk::showErrorBox(text::cp(meldung));
+    tk::showInputErrorBox(text::cp(meldung));
 }
 
 struct Winkelpruefung {

@@ -18,7 +18,7 @@ void DatumUhrzeitTeleskop1Click(const TLX200Form& panel, TDatumUhrzeitForm& dial
 
 void DatumUhrzeitOKButtonClick(TDatumUhrzeitForm& dialog) {
     if (const auto meldung = dialog.pruefen()) {
-        tk::showErrorBox(*meldung);
+        tk::showInputErrorBox(*meldung);
         return;
     }
     dialog.hide();

@@ -91,7 +91,7 @@ std::optional<std::string> TFindForm::pruefen() const {
 
 void TFindForm::OKButtonClick() {
     if (const std::optional<std::string> fehler = pruefen()) {
-        tk::platform().showError(*fehler);
+        tk::showInputErrorBox(*fehler);
         return;
     }
     // The limits are taken from the fields when the tick sends them.

@@ -58,6 +58,10 @@ int openErrorBoxes() {
     return openErrorBoxCount;
 }
 
+void showInputErrorBox(const std::string& text) {
+    platform().showError(text);
+}
+
 int weekday(int year, int month, int day) {
     // Sakamoto's method: 0 is Sunday.
     static constexpr int kOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};

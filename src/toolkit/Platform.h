@@ -56,6 +56,10 @@ bool dispatch(const std::function<void()>& handler);
 void showErrorBox(const std::string& text);
 // Error boxes shown by showErrorBox (or the dispatcher) that are open right now.
 int openErrorBoxes();
+// Shows a dialog's refusal of what the user typed, in a modal error box. It is not counted by
+// openErrorBoxes(): it reports no failure of the link, so a tick running under it still reports
+// its own.
+void showInputErrorBox(const std::string& text);
 
 // Weekday (1 Sunday .. 7 Saturday) of a date of the Gregorian calendar.
 int weekday(int year, int month, int day);

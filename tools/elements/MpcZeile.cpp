@@ -118,16 +118,23 @@ std::string spaltenText(std::size_t von, std::size_t bis) {
     return "Spalten " + std::to_string(von) + "-" + std::to_string(bis);
 }
 
+// Why the field of columns von..bis is refused: its name, its columns, `befund` and its text.
+std::string feldFehler(std::string_view z, const char* name, std::size_t von, std::size_t bis,
+                       const char* befund) {
+    std::string grund(name);
+    grund.append(" (").append(spaltenText(von, bis)).append(") ").append(befund).append(": \"");
+    grund.append(spalten(z, von, bis)).append("\"");
+    return grund;
+}
+
 // Reads the number of columns von..bis into `ziel`; otherwise names the field in `grund`.
 bool zahlLesen(std::string_view z, const char* name, std::size_t von, std::size_t bis,
                long double& ziel, std::string& grund) {
-    const std::string_view feld = spalten(z, von, bis);
-    if (const auto wert = festkomma(feld)) {
+    if (const auto wert = festkomma(spalten(z, von, bis))) {
         ziel = *wert;
         return true;
     }
-    grund = std::string(name) + " (" + spaltenText(von, bis) + ") ist keine Zahl: \"" +
-            std::string(feld) + "\"";
+    grund = feldFehler(z, name, von, bis, "ist keine Zahl");
     return false;
 }
 
@@ -139,6 +146,24 @@ bool tagGueltig(const Datum& d) {
 std::string zuKurz(std::size_t laenge, const char* art, std::size_t noetig) {
     return "Zeile zu kurz für " + std::string(art) + " (" + std::to_string(laenge) +
            " Zeichen, nötig sind " + std::to_string(noetig) + ")";
+}
+
+// The designation from columns 1..kennungBis and the name of `zeichen` characters from column
+// `nameAb`; a blank name takes the designation. False, with the reason, when both are blank.
+bool benennen(MpcBahn& b, std::string_view z, std::size_t kennungBis, std::size_t nameAb,
+              std::size_t zeichen, std::string& grund) {
+    b.kennung = ohneRand(spalten(z, 1, kennungBis));
+    b.name = ohneRand(zeichenAb(z, nameAb, zeichen));
+    if (b.name.empty()) {
+        b.name = b.kennung;
+    }
+    if (!b.name.empty()) {
+        return true;
+    }
+    grund = "weder Bezeichnung (";
+    grund.append(spaltenText(1, kennungBis)).append(") noch Name (");
+    grund.append(spaltenText(nameAb, nameAb + zeichen - 1)).append(")");
+    return false;
 }
 
 std::string zahlText(long double x) {
@@ -227,8 +252,7 @@ std::optional<MpcBahn> kometZeile(std::string_view z, std::string& grund) {
     const auto jahr = jahreszahl(spalten(z, 15, 18));
     const auto monat = ganzzahl(spalten(z, 20, 21));
     if (!jahr || !monat || z[18] != ' ' || z[21] != ' ') {
-        grund = "Datum des Periheldurchgangs (Spalten 15-21) ungültig: \"" +
-                std::string(spalten(z, 15, 21)) + "\"";
+        grund = feldFehler(z, "Datum des Periheldurchgangs", 15, 21, "ungültig");
         return std::nullopt;
     }
     b.zeit.Jahr = *jahr;
@@ -237,8 +261,7 @@ std::optional<MpcBahn> kometZeile(std::string_view z, std::string& grund) {
         return std::nullopt;
     }
     if (!tagGueltig(b.zeit)) {
-        grund = "Datum des Periheldurchgangs (Spalten 15-29) ungültig: \"" +
-                std::string(spalten(z, 15, 29)) + "\"";
+        grund = feldFehler(z, "Datum des Periheldurchgangs", 15, 29, "ungültig");
         return std::nullopt;
     }
     if (!zahlLesen(z, "q", 31, 39, b.q, grund) || !zahlLesen(z, "e", 42, 49, b.e, grund) ||
@@ -248,13 +271,7 @@ std::optional<MpcBahn> kometZeile(std::string_view z, std::string& grund) {
         !zahlLesen(z, "H", 92, 95, b.H, grund) || !zahlLesen(z, "G", 97, 100, b.G, grund)) {
         return std::nullopt;
     }
-    b.kennung = ohneRand(spalten(z, 1, 12));
-    b.name = ohneRand(zeichenAb(z, 103, 56));
-    if (b.name.empty()) {
-        b.name = b.kennung;
-    }
-    if (b.name.empty()) {
-        grund = "weder Bezeichnung (Spalten 1-12) noch Name (Spalten 103-158)";
+    if (!benennen(b, z, 12, 103, 56, grund)) {
         return std::nullopt;
     }
     return b;
@@ -273,7 +290,7 @@ std::optional<MpcBahn> kleinplanetZeile(std::string_view z, std::string& grund) 
     }
     const auto epoche = gepackteEpoche(spalten(z, 21, 25));
     if (!epoche || !tagGueltig(*epoche)) {
-        grund = "Epoche (Spalten 21-25) ungültig: \"" + std::string(spalten(z, 21, 25)) + "\"";
+        grund = feldFehler(z, "Epoche", 21, 25, "ungültig");
         return std::nullopt;
     }
     b.zeit = *epoche;
@@ -284,13 +301,7 @@ std::optional<MpcBahn> kleinplanetZeile(std::string_view z, std::string& grund) 
         !zahlLesen(z, "e", 71, 79, b.e, grund) || !zahlLesen(z, "a", 93, 103, b.a, grund)) {
         return std::nullopt;
     }
-    b.kennung = ohneRand(spalten(z, 1, 7));
-    b.name = ohneRand(zeichenAb(z, 167, 28));
-    if (b.name.empty()) {
-        b.name = b.kennung;
-    }
-    if (b.name.empty()) {
-        grund = "weder Bezeichnung (Spalten 1-7) noch Name (Spalten 167-194)";
+    if (!benennen(b, z, 7, 167, 28, grund)) {
         return std::nullopt;
     }
     return b;

@@ -5,6 +5,7 @@
 #include "link/Kommunikation.h"
 #include "qt/QtSerialPort.h"
 #include "tests/e2e/sim/SimProcess.h"
+#include "tests/support/Antworten.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 namespace vantiro {
 namespace {
+
+using testing::fits;
 
 struct LinkE2E : ::testing::Test {
     sim::test::SimProcess sim{{"--pty", "--pace", "--date-pause", "1500"}};
@@ -31,48 +34,15 @@ struct LinkE2E : ::testing::Test {
     }
 };
 
-// The form of a reply: "9" stands for a digit, "s" for a sign, anything else for itself.
-bool passt(const std::string& s, const std::string& muster) {
-    if (s.size() != muster.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char m = muster[i];
-        const bool ok = m == '9'   ? (s[i] >= '0' && s[i] <= '9')
-                        : m == 's' ? (s[i] == '+' || s[i] == '-')
-                                   : s[i] == m;
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST_F(LinkE2E, StatusPollInBothPrecisions) {
     ASSERT_TRUE(BefehlSenden(port, "\x06"));
     ZeichenLesen(port);
     EXPECT_EQ(V().Antwort, "P");
 
-    EXPECT_TRUE(passt(frage("#:GR#"), "99:99.9#")) << V().Antwort;
+    EXPECT_TRUE(fits(frage("#:GR#"), "99:99.9#")) << V().Antwort;
     EXPECT_TRUE(BefehlSenden(port, "#:U#")); // no reply
-    const struct {
-        const char* befehl;
-        const char* muster;
-    } poll[] = {
-        {"#:GT#", "99.9#"},
-        {"#:GR#", "99:99:99#"},
-        {"#:GD#", "s99\xDF"
-                  "99:99#"},
-        {"#:GZ#", "999\xDF"
-                  "99'99#"},
-        {"#:GA#", "s99\xDF"
-                  "99'99#"},
-        {"#:GC#", "99/99/99#"},
-        {"#:GL#", "99:99:99#"},
-        {"#:GS#", "99:99:99#"},
-    };
-    for (const auto& p : poll) {
-        EXPECT_TRUE(passt(frage(p.befehl), p.muster)) << p.befehl << " -> " << V().Antwort;
+    for (const auto& p : testing::kStatusMuster) {
+        EXPECT_TRUE(fits(frage(p.command), p.pattern)) << p.command << " -> " << V().Antwort;
     }
 }
 

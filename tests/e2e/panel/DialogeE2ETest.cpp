@@ -75,10 +75,8 @@ struct Dialoge : ::testing::Test {
     }
     std::vector<std::string> fehler() const {
         std::vector<std::string> out;
-        for (const auto& b : boxes) {
-            if (b.kind == qt::QtPlatform::BoxKind::Error) {
-                out.push_back(cp(b.text.toStdString()));
-            }
+        for (const QString& text : errorTexts(boxes)) {
+            out.push_back(cp(text.toStdString()));
         }
         return out;
     }

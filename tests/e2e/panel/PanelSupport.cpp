@@ -1,5 +1,9 @@
 #include "PanelSupport.h"
 
+#include "app/VANTIRODEF.h"
+#include "panel/MainUnit.h"
+#include "qt/PanelApp.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -75,6 +79,53 @@ std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log) {
         }
     }
     return starts;
+}
+
+std::vector<std::size_t> backToBackPolls(const std::vector<SimCommand>& log) {
+    const std::vector<std::size_t> polls = fullPolls(log);
+    if (polls.empty()) {
+        ADD_FAILURE() << "no whole poll\n" << shown(log);
+        return polls;
+    }
+    EXPECT_EQ(polls.front(), kConnectLength) << shown(log);
+    for (std::size_t k = 1; k < polls.size(); ++k) {
+        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
+    }
+    return polls;
+}
+
+bool waitForPolls(const PanelSession& session, std::size_t count, std::size_t from,
+                  std::chrono::milliseconds limit) {
+    return session.waitForLog(
+        [count, from](const std::vector<SimCommand>& log) {
+            return log.size() > from &&
+                   fullPolls(
+                       std::vector<SimCommand>(log.begin() + static_cast<long>(from), log.end()))
+                           .size() >= count;
+        },
+        limit);
+}
+
+std::vector<QString> errorTexts(const std::vector<qt::QtPlatform::Box>& boxes) {
+    std::vector<QString> texts;
+    for (const auto& box : boxes) {
+        if (box.kind == qt::QtPlatform::BoxKind::Error) {
+            texts.push_back(box.text);
+        }
+    }
+    return texts;
+}
+
+void expectLinkClosed(qt::PanelApp& app) {
+    const TLX200Form& panel = app.programm().panel();
+    EXPECT_FALSE(V().TeleskopVerbunden);
+    EXPECT_FALSE(panel.TeleskopTimer.enabled());
+    EXPECT_TRUE(panel.SystemTimer.enabled());
+    EXPECT_EQ(panel.PortLabel.text(), "getrennt");
+    EXPECT_EQ(panel.PortLabel.color(), tk::kRed);
+    EXPECT_TRUE(panel.aufbauen1.enabled());
+    EXPECT_FALSE(panel.trennen1.enabled());
+    EXPECT_FALSE(app.port().isOpen());
 }
 
 PanelSession::PanelSession(const std::vector<std::string>& simArgs, SimLink link) {

@@ -28,14 +28,21 @@
 // Waits are generous (seconds) and never assert on wall-clock speed: tests must hold on a
 // loaded 2-core machine.
 
+#include "qt/QtPlatform.h"
 #include "tests/e2e/sim/SimProcess.h"
 #include "tests/support/TempDir.h"
+
+#include <QString>
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+namespace vantiro::qt {
+class PanelApp;
+}
 
 namespace vantiro::e2e {
 
@@ -109,6 +116,20 @@ bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds
 // The start of every poll of the telescope tick in the log: the indexes where the eight status
 // queries ":GT#" ... ":GS#" follow one another in full.
 std::vector<std::size_t> fullPolls(const std::vector<SimCommand>& log);
+
+// The polls of the log, expected to follow the connect at once and one another back to back.
+std::vector<std::size_t> backToBackPolls(const std::vector<SimCommand>& log);
+
+// Waits until the log holds `count` whole polls from its entry `from` on, at most `limit`.
+bool waitForPolls(const PanelSession& session, std::size_t count, std::size_t from = 0,
+                  std::chrono::milliseconds limit = 30s);
+
+// The texts of the error boxes among `boxes`, in order.
+std::vector<QString> errorTexts(const std::vector<qt::QtPlatform::Box>& boxes);
+
+// The link of a program inside this process as a disconnect leaves it: the flag, the tick off,
+// the system tick on, the port label and the menu, the port closed.
+void expectLinkClosed(qt::PanelApp& app);
 
 // The log in one readable piece, for failure messages.
 std::string shown(const std::vector<SimCommand>& log);

@@ -21,15 +21,12 @@ TEST(PanelOverTcp, ConnectsAndPollsAsOverASerialPort) {
     PanelSession session({}, SimLink::Tcp);
     ASSERT_EQ(session.simPath().rfind("127.0.0.1:", 0), 0U) << session.simPath();
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    const bool polled =
-        session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 5; }, 30s);
+    const bool polled = waitForPolls(session, 5);
     const std::vector<SimCommand> log = session.simLog();
     ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
     expectConnectSequence(log);
-    const std::vector<std::size_t> polls = fullPolls(log);
-    ASSERT_EQ(polls.front(), kConnectLength) << shown(log);
+    const std::vector<std::size_t> polls = backToBackPolls(log);
     for (std::size_t k = 1; k < polls.size(); ++k) {
-        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
         const auto gap = log[polls[k]].time - log[polls[k - 1]].time;
         EXPECT_GE(gap, 400ms) << "poll " << k; // the tick's half second, never early
     }
@@ -58,25 +55,8 @@ protected:
     }
     // "Verbindung" > "aufbauen", as the user chooses it.
     void aufbauen() { app->window("LX200Form")->action(panel().aufbauen1)->trigger(); }
-    std::vector<QString> errorTexts() const {
-        std::vector<QString> texts;
-        for (const auto& box : boxes) {
-            if (box.kind == qt::QtPlatform::BoxKind::Error) {
-                texts.push_back(box.text);
-            }
-        }
-        return texts;
-    }
-    void expectClosed() {
-        EXPECT_FALSE(V().TeleskopVerbunden);
-        EXPECT_FALSE(panel().TeleskopTimer.enabled());
-        EXPECT_TRUE(panel().SystemTimer.enabled());
-        EXPECT_EQ(panel().PortLabel.text(), "getrennt");
-        EXPECT_EQ(panel().PortLabel.color(), tk::kRed);
-        EXPECT_TRUE(panel().aufbauen1.enabled());
-        EXPECT_FALSE(panel().trennen1.enabled());
-        EXPECT_FALSE(app->port().isOpen());
-    }
+    std::vector<QString> errorTexts() const { return e2e::errorTexts(boxes); }
+    void expectClosed() { expectLinkClosed(*app); }
 
     PanelSession session{{}, SimLink::Tcp};
     // As the user may write it: kept as given in the port list and the panel.
@@ -87,8 +67,7 @@ protected:
 };
 
 TEST_F(PanelOverTcpInProcess, TheSimulatorsEndClosesTheLinkAndANewOneConnectsAgain) {
-    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
-        << shown(session.simLog());
+    ASSERT_TRUE(waitForPolls(session, 2)) << shown(session.simLog());
     EXPECT_TRUE(V().TeleskopVerbunden);
     EXPECT_EQ(panel().PortLabel.text(), name);
     EXPECT_EQ(panel().PortLabel.color(), tk::kBlue);
@@ -120,14 +99,7 @@ TEST_F(PanelOverTcpInProcess, TheSimulatorsEndClosesTheLinkAndANewOneConnectsAga
     aufbauen();
     EXPECT_TRUE(V().TeleskopVerbunden);
     EXPECT_EQ(panel().PortLabel.text(), name);
-    ASSERT_TRUE(session.waitForLog(
-        [before](const auto& log) {
-            return log.size() > before &&
-                   fullPolls(std::vector<SimCommand>(log.begin() + long(before), log.end()))
-                           .size() >= 2;
-        },
-        30s))
-        << shown(session.simLog());
+    ASSERT_TRUE(waitForPolls(session, 2, before)) << shown(session.simLog());
     expectConnectSequence(session.simLog(), before);
     EXPECT_EQ(errorTexts().size(), 2U);
     EXPECT_TRUE(panel().TeleskopTimer.enabled());

@@ -17,18 +17,13 @@ namespace {
 TEST(PanelLink, ConnectsAtStartAndPollsEveryHalfSecondThenEndsOnSigterm) {
     PanelSession session;
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    const bool polled =
-        session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 6; }, 30s);
+    const bool polled = waitForPolls(session, 6);
     const std::vector<SimCommand> log = session.simLog();
     ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
     expectConnectSequence(log);
 
     // From the connect's end on, nothing but whole polls, one after another (nothing pending).
-    const std::vector<std::size_t> polls = fullPolls(log);
-    ASSERT_EQ(polls.front(), kConnectLength) << shown(log);
-    for (std::size_t k = 1; k < polls.size(); ++k) {
-        EXPECT_EQ(polls[k], polls[k - 1] + 8) << shown(log);
-    }
+    const std::vector<std::size_t> polls = backToBackPolls(log);
     // About 500 ms apart: a timer never comes early, and late only by what the machine's load
     // adds.
     using std::chrono::duration_cast;
@@ -58,9 +53,7 @@ TEST(PanelLink, ConnectsAtStartAndPollsEveryHalfSecondThenEndsOnSigterm) {
 TEST(PanelLink, APortThatVanishesLeavesTheProgramRunningAndItEndsCleanly) {
     PanelSession session;
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
-        << shown(session.simLog()) << "\n"
-        << panel.output();
+    ASSERT_TRUE(waitForPolls(session, 2)) << shown(session.simLog()) << "\n" << panel.output();
     session.stopSim(); // the pseudo-terminal goes: as an unplugged USB adapter
     runEventsFor(3s);  // ticks that find the port gone, under whatever box it shows
     EXPECT_TRUE(panel.running()) << panel.output();
@@ -80,31 +73,18 @@ TEST(PanelLink, AVanishedPortClosesTheLinkWithOneErrorBox) {
     app.platform().boxPresenter = [&](const qt::QtPlatform::Box& box) { boxes.push_back(box); };
     TLX200Form& panel = app.programm().panel();
 
-    ASSERT_TRUE(session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
-        << shown(session.simLog());
+    ASSERT_TRUE(waitForPolls(session, 2)) << shown(session.simLog());
     EXPECT_TRUE(V().TeleskopVerbunden);
     EXPECT_EQ(panel.PortLabel.text(), session.simPath());
 
     session.stopSim();
     EXPECT_TRUE(runEventsUntil([] { return !V().TeleskopVerbunden; }, 10s));
     runEventsFor(2s); // further ticks add nothing
-    EXPECT_FALSE(V().TeleskopVerbunden);
-    EXPECT_FALSE(panel.TeleskopTimer.enabled());
-    EXPECT_TRUE(panel.SystemTimer.enabled());
-    EXPECT_EQ(panel.PortLabel.text(), "getrennt");
-    EXPECT_EQ(panel.PortLabel.color(), tk::kRed);
-    EXPECT_TRUE(panel.aufbauen1.enabled());
-    EXPECT_FALSE(panel.trennen1.enabled());
-    EXPECT_FALSE(app.port().isOpen());
-    const auto errors = std::count_if(boxes.begin(), boxes.end(), [](const auto& b) {
-        return b.kind == qt::QtPlatform::BoxKind::Error;
-    });
-    EXPECT_EQ(errors, 1);
-    for (const auto& b : boxes) {
-        if (b.kind == qt::QtPlatform::BoxKind::Error) {
-            EXPECT_TRUE(b.text.contains("function failed (win error code: "))
-                << b.text.toStdString();
-        }
+    expectLinkClosed(app);
+    const std::vector<QString> errors = errorTexts(boxes);
+    EXPECT_EQ(errors.size(), 1U);
+    for (const QString& text : errors) {
+        EXPECT_TRUE(text.contains("function failed (win error code: ")) << text.toStdString();
     }
 }
 

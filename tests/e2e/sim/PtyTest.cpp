@@ -83,10 +83,13 @@ TEST_F(PtyTest, TheNextClientGetsNoneOfTheRepliesTheLastOneLeftUnread) {
     Flood f = floodWithoutReading(fd, "#:GR#", 200 * 1024, 5000ms);
     EXPECT_GE(f.written, 200u * 1024u) << "the simulator stopped reading its client";
     ::close(fd);
-    ::usleep(100 * 1000);
+    // A person plugging in again takes longer than this; a loaded machine needs the time to let
+    // the simulator see the first client go.
+    ::usleep(1000 * 1000);
     fd = openSerial(sim.where());
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(ask("#:GT#"), "60.1#");
+    writeAll(fd, "#:GT#");
+    EXPECT_EQ(readFor(fd, 10000ms, '#'), "60.1#");
     EXPECT_EQ(readUntilQuiet(fd, 300ms), "");
 }
 

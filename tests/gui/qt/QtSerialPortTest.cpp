@@ -2,6 +2,7 @@
 // purge, the error texts, and the peer hanging up.
 
 #include "qt/QtSerialPort.h"
+#include "tests/support/Antworten.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -87,14 +88,7 @@ protected:
         }
     }
     std::string readReply(std::chrono::milliseconds perByte) {
-        std::string reply;
-        while (auto c = port.readByte(perByte)) {
-            reply += *c;
-            if (*c == '#') {
-                break;
-            }
-        }
-        return reply;
+        return vantiro::testing::readReply(port, perByte);
     }
 
     QtSerialPort port;

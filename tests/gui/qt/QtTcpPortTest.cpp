@@ -4,6 +4,7 @@
 
 #include "qt/QtTcpPort.h"
 #include "tests/e2e/sim/SimProcess.h"
+#include "tests/support/Antworten.h"
 #include "text/Cp1252.h"
 
 #include <QElapsedTimer>
@@ -26,6 +27,9 @@ namespace vantiro::qt {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::fits;
+using testing::kStatusMuster;
+using testing::readReply;
 using text::cp;
 using Kind = TcpAddress::Kind;
 
@@ -243,17 +247,6 @@ private:
     int listener_;
     int connection_ = -1;
 };
-
-std::string readReply(QtTcpPort& port, std::chrono::milliseconds perByte = 2000ms) {
-    std::string reply;
-    while (auto c = port.readByte(perByte)) {
-        reply += *c;
-        if (*c == '#') {
-            break;
-        }
-    }
-    return reply;
-}
 
 class TcpPeer : public ::testing::TestWithParam<int> {
 protected:
@@ -561,23 +554,6 @@ TEST(TcpOpen, TheSystemsResolverFindsLocalhost) {
 
 // ---- vantiro-sim -----------------------------------------------------------------------------
 
-// The form of a reply: "9" stands for a digit, "s" for a sign, anything else for itself.
-bool fits(const std::string& s, const std::string& pattern) {
-    if (s.size() != pattern.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char m = pattern[i];
-        const bool ok = m == '9'   ? (s[i] >= '0' && s[i] <= '9')
-                        : m == 's' ? (s[i] == '+' || s[i] == '-')
-                                   : s[i] == m;
-        if (!ok) {
-            return false;
-        }
-    }
-    return true;
-}
-
 class SimOverTcp : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SimOverTcp, ConnectSequenceStatusPollAndTheSimulatorLeaving) {
@@ -594,24 +570,8 @@ TEST_P(SimOverTcp, ConnectSequenceStatusPollAndTheSimulatorLeaving) {
     ASSERT_EQ(tcp.write("#:GR#"), 5U);
     EXPECT_TRUE(fits(readReply(tcp), "99:99.9#"));
     ASSERT_EQ(tcp.write("#:U#"), 4U); // no reply
-    const struct {
-        const char* command;
-        const char* pattern;
-    } poll[] = {
-        {"#:GT#", "99.9#"},
-        {"#:GR#", "99:99:99#"},
-        {"#:GD#", "s99\xDF"
-                  "99:99#"},
-        {"#:GZ#", "999\xDF"
-                  "99'99#"},
-        {"#:GA#", "s99\xDF"
-                  "99'99#"},
-        {"#:GC#", "99/99/99#"},
-        {"#:GL#", "99:99:99#"},
-        {"#:GS#", "99:99:99#"},
-    };
     for (int round = 0; round < 3; ++round) {
-        for (const auto& p : poll) {
+        for (const auto& p : kStatusMuster) {
             ASSERT_EQ(tcp.write(p.command), 5U);
             const std::string reply = readReply(tcp);
             EXPECT_TRUE(fits(reply, p.pattern)) << p.command << " -> " << reply;

@@ -11,12 +11,13 @@
 #include "panel/TeleskopZeitUnit.h"
 #include "tests/unit/panel/PanelFixture.h"
 
+#include <string>
+#include <vector>
+
 namespace vantiro {
 
 struct AutomatikFixture : PanelFixture {
-    TLX200Form* p = nullptr;
-
-    void SetUp() override { p = &start(); }
+    void SetUp() override { start(); }
 
     // The link as a connect leaves it, without the connect's traffic.
     void verbunden() {
@@ -35,6 +36,12 @@ struct AutomatikFixture : PanelFixture {
     static TOrtEingabeForm& ort() { return *F().OrtEingabeForm; }
     static TOrtAuswahlForm& auswahl() { return *F().OrtAuswahlForm; }
     static TDatumUhrzeitForm& zeit() { return *F().DatumUhrzeitForm; }
+    // The time dialog's fields: year, month, day, hours, minutes, seconds, zone.
+    static std::vector<std::string> zeitFelder() {
+        const TDatumUhrzeitForm& d = zeit();
+        return {d.JahrEdit.text(),    d.MonatEdit.text(),    d.TagEdit.text(), d.StundenEdit.text(),
+                d.MinutenEdit.text(), d.SekundenEdit.text(), d.ZoneEdit.text()};
+    }
 };
 
 } // namespace vantiro

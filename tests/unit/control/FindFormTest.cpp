@@ -100,11 +100,11 @@ TEST_F(FindFormTest, OkChecksTheFieldsInOrder) {
         d.show();
         d.OKButton.click();
         if (f.meldung == nullptr) {
-            EXPECT_TRUE(fehlerboxen().empty());
+            EXPECT_TRUE(errorBoxes().empty());
             EXPECT_FALSE(d.visible());
             EXPECT_TRUE(V().TeleskopAuftraege.enthaelt(Auftrag::FindParameterSetzen));
         } else {
-            EXPECT_EQ(fehlerboxen(), Befehle{cp(f.meldung)});
+            EXPECT_EQ(errorBoxes(), Befehle{cp(f.meldung)});
             EXPECT_TRUE(d.visible());
             EXPECT_TRUE(V().TeleskopAuftraege.leer());
         }
@@ -144,19 +144,19 @@ TEST_F(FindFormTest, TheWindowsMustNotCross) {
 
 TEST_F(FindFormTest, TheFirstFailingCheckIsTheOnlyMessage) {
     d.OKButton.click(); // no type and every field empty: the types are looked at first
-    EXPECT_EQ(fehlerboxen(), Befehle{cp("Kein Objekttyp ausgewählt")});
+    EXPECT_EQ(errorBoxes(), Befehle{cp("Kein Objekttyp ausgewählt")});
     platform.boxes.clear();
     d.GCheckBox.setChecked(true);
     d.MinEdit.setText("x"); // every field after the type fails
     d.OKButton.click();
-    EXPECT_EQ(fehlerboxen(), Befehle{"Fehlerhafte Maximalhelligkeit"});
+    EXPECT_EQ(errorBoxes(), Befehle{"Fehlerhafte Maximalhelligkeit"});
     d.MaxEdit.setText("10");
     d.OKButton.click();
     d.MinEdit.setText("11");
     d.OKButton.click();
     d.MinEdit.setText("10");
     d.OKButton.click();
-    EXPECT_EQ(fehlerboxen(),
+    EXPECT_EQ(errorBoxes(),
               (Befehle{"Fehlerhafte Maximalhelligkeit", "Fehlerhafte Minimalhelligkeit",
                        cp("Minimalhelligkeit übersteigt Maximalhelligkeit"),
                        cp("Fehlerhafte Maximalgröße")}));

@@ -128,9 +128,9 @@ TEST_F(HandsteuerungTest, AFailedPressIsStillReleasedOnce) {
     // The error box takes the mouse from the held button: its release comes then, not when
     // the user lets go afterwards.
     verbinden();
-    port.verweigert = {"#:RS#"};
+    port.refused = {"#:RS#"};
     p->SuedButton.press();
-    EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
+    EXPECT_EQ(errorBoxes(), Befehle{"Kommunikationsfehler"});
     EXPECT_EQ(port.writes, Befehle{"#:Qs#"}); // "#:Ms#" not written
     p->SuedButton.release();
     EXPECT_EQ(port.writes, Befehle{"#:Qs#"});
@@ -142,7 +142,7 @@ TEST_F(HandsteuerungTest, AFailedPressIsStillReleasedOnce) {
     p->FokusOutButton.press();
     port.writesFail = false;
     p->FokusOutButton.release();
-    EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
+    EXPECT_EQ(errorBoxes(), Befehle{"Kommunikationsfehler"});
     EXPECT_TRUE(port.writes.empty());
 }
 
@@ -197,12 +197,12 @@ TEST_F(HandsteuerungTest, EachFailedWriteShowsOneBoxAndEndsItsHandler) {
     verbinden();
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.was);
-        port.verweigert = {f.verweigert};
+        port.refused = {f.verweigert};
         port.writes.clear();
         platform.boxes.clear();
         f.tun(*p);
         EXPECT_EQ(port.writes, f.befehle);
-        EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
+        EXPECT_EQ(errorBoxes(), Befehle{"Kommunikationsfehler"});
     }
 }
 
@@ -218,26 +218,17 @@ using namespace std::chrono_literals;
 
 // The same handlers against the simulated telescope, whose focuser and mount run in virtual
 // time.
-struct HandsteuerungSimTest : ::testing::Test {
-    tk::HeadlessPlatform platform;
+struct HandsteuerungSimTest : ProgrammFixture {
     std::shared_ptr<sim::ManualClock> uhr =
         std::make_shared<sim::ManualClock>(sim::utcTime(2024, 3, 10, 20));
     sim::SimulatorPort port{uhr, sim::EngineConfig{}};
-    testing::TempDir dir;
-    std::unique_ptr<Programm> programm;
-    TLX200Form* p = nullptr;
 
     HandsteuerungSimTest() {
-        tk::setPlatform(&platform);
-        programm = std::make_unique<Programm>(port, dir.path().string());
-        p = &programm->panel();
+        starten(port);
         port.open(sim::SimulatorPort::kPortName);
         V().TeleskopVerbunden = true;
     }
-    ~HandsteuerungSimTest() override {
-        programm.reset();
-        tk::setPlatform(nullptr);
-    }
+    ~HandsteuerungSimTest() override { programm.reset(); }
     const sim::Lx200Engine& teleskop() { return port.session().engine(); }
 
     // How far the focuser runs while "rein" is held for ten seconds.
@@ -290,10 +281,10 @@ using GehaltenTest = ZieleFixture;
 TEST_F(GehaltenTest, AnErrorBoxOfTheTickEndsTheHold) {
     verbinden();
     p->TeleskopTimer.setEnabled(true);
-    port.verweigert = {"#:GT#"}; // the tick's first write fails
+    port.refused = {"#:GT#"}; // the tick's first write fails
     p->NordButton.press();
     platform.advance(std::chrono::milliseconds(500));
-    EXPECT_EQ(fehlerboxen(), Befehle{"Kommunikationsfehler"});
+    EXPECT_EQ(errorBoxes(), Befehle{"Kommunikationsfehler"});
     EXPECT_FALSE(p->NordButton.held());
     p->NordButton.release();
     EXPECT_EQ(port.writes, (Befehle{"#:RS#", "#:Mn#", "#:Qn#"}));

@@ -1,59 +1,19 @@
 #pragma once
-// The program started headless in a temporary working directory, on a scripted port or on the
-// in-process simulator in virtual time, with helpers to read its boxes and to open the link the
-// way a connect leaves it.
+// The program started headless on a scripted port or on the in-process simulator in virtual time,
+// with helpers to open the link the way a connect leaves it.
 
 #include "app/VANTIRODEF.h"
-#include "control/Programm.h"
 #include "link/ScriptedPort.h"
 #include "panel/COMPortUnit.h"
 #include "panel/Formen.h"
-#include "panel/MainUnit.h"
 #include "sim/port/SimulatorPort.h"
-#include "tests/support/TempDir.h"
-#include "toolkit/Headless.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/ProgrammFixture.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace vantiro {
-
-struct ProgrammFixture : ::testing::Test {
-    tk::HeadlessPlatform platform;
-    testing::TempDir dir;
-    std::unique_ptr<Programm> programm;
-    TLX200Form* p = nullptr;
-
-    ProgrammFixture() { tk::setPlatform(&platform); }
-    ~ProgrammFixture() override {
-        programm.reset();
-        tk::setPlatform(nullptr);
-    }
-    void starten(SerialPort& port) {
-        programm = std::make_unique<Programm>(port, dir.path().string());
-        p = &programm->panel();
-    }
-    std::vector<std::string> boxes(tk::HeadlessPlatform::Box::Kind kind) const {
-        std::vector<std::string> out;
-        for (const auto& b : platform.boxes) {
-            if (b.kind == kind) {
-                out.push_back(b.text);
-            }
-        }
-        return out;
-    }
-    std::vector<std::string> errorBoxes() const {
-        return boxes(tk::HeadlessPlatform::Box::Kind::Error);
-    }
-    std::vector<std::string> infoBoxes() const {
-        return boxes(tk::HeadlessPlatform::Box::Kind::Info);
-    }
-    // One telescope tick, through the dispatcher as the timer runs it.
-    void takt() { p->TeleskopTimer.fire(); }
-};
 
 // On the scripted port: every write recorded, replies from a table.
 struct SkriptFixture : ProgrammFixture {

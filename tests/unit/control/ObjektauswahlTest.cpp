@@ -122,7 +122,7 @@ TEST_F(ObjektauswahlTest, PlanetOkWithoutAChoiceAsksForOneAndChangesNothing) {
     verbinden();
     p->PlanetButton.click();
     planeten.OKButton.click();
-    EXPECT_EQ(fehlerboxen(), Befehle{cp("Bitte Sonne, Mond oder einen Planeten auswählen")});
+    EXPECT_EQ(errorBoxes(), Befehle{cp("Bitte Sonne, Mond oder einen Planeten auswählen")});
     EXPECT_TRUE(planeten.visible());
     EXPECT_EQ(V().PlanetNummer, 0);
     EXPECT_TRUE(auftraege.leer());
@@ -188,7 +188,7 @@ TEST_F(ObjektauswahlTest, StarOkWithoutASelectedEntryAsksForOne) {
     sterne.SternComboBox.select(20);
     sterne.SternComboBox.type("Alpha Lup"); // typed text selects nothing, even an entry's
     sterne.OKButton.click();
-    EXPECT_EQ(fehlerboxen(), (Befehle{cp("Bitte Stern auswählen"), cp("Bitte Stern auswählen")}));
+    EXPECT_EQ(errorBoxes(), (Befehle{cp("Bitte Stern auswählen"), cp("Bitte Stern auswählen")}));
     EXPECT_TRUE(sterne.visible());
     EXPECT_EQ(V().SternNummer, 0);
     EXPECT_TRUE(auftraege.leer());
@@ -234,10 +234,10 @@ TEST_F(ObjektauswahlTest, CatalogueNumbersAreCheckedAgainstTheirRange) {
         EXPECT_EQ(f.messier ? V().MessierNummer : V().CngcNummer, f.nummer);
         if (f.gilt) {
             EXPECT_TRUE(nurAuftrag(a));
-            EXPECT_TRUE(fehlerboxen().empty());
+            EXPECT_TRUE(errorBoxes().empty());
         } else {
             EXPECT_TRUE(auftraege.leer());
-            EXPECT_EQ(fehlerboxen(), Befehle{"Fehlerhafte Eingabe"});
+            EXPECT_EQ(errorBoxes(), Befehle{"Fehlerhafte Eingabe"});
         }
     }
     EXPECT_TRUE(port.writes.empty());
@@ -262,7 +262,7 @@ TEST_F(ObjektauswahlTest, ANewClickWithdrawsThePendingNumberEvenWhenCancelled) {
     p->MessierButton.click(); // cancelled
     EXPECT_TRUE(auftraege.leer());
     EXPECT_EQ(V().MessierNummer, 0);
-    EXPECT_TRUE(fehlerboxen().empty());
+    EXPECT_TRUE(errorBoxes().empty());
 
     p->CNGCButton.click();
     p->CNGCButton.click(); // refused: the earlier 7000 is withdrawn as well
@@ -364,11 +364,11 @@ TEST_F(ObjektauswahlTest, CoordinatesOkChecksEachFieldInOrder) {
                             f.felder[5]);
         koord.OKButton.click();
         if (f.meldung == nullptr) {
-            EXPECT_TRUE(fehlerboxen().empty());
+            EXPECT_TRUE(errorBoxes().empty());
             EXPECT_FALSE(koord.visible());
             EXPECT_TRUE(nurAuftrag(Auftrag::KoordinatenAnfahren));
         } else {
-            EXPECT_EQ(fehlerboxen(), Befehle{f.meldung});
+            EXPECT_EQ(errorBoxes(), Befehle{f.meldung});
             EXPECT_TRUE(koord.visible());
             EXPECT_TRUE(auftraege.leer());
             koord.Button1.click();
@@ -403,7 +403,7 @@ TEST_F(ObjektauswahlTest, AFailingDeclinationKeepsTheNewRightAscension) {
     p->KoordButton.click();
     koordinatenEingeben("6", "45", "9", "90", "30", "0");
     koord.OKButton.click();
-    EXPECT_EQ(fehlerboxen(), Befehle{"Fehlerhafte Gradangabe in Deklination"});
+    EXPECT_EQ(errorBoxes(), Befehle{"Fehlerhafte Gradangabe in Deklination"});
     EXPECT_EQ(V().KoordRekt, 6 + 45 / 60.0L + 9 / 3600.0L);
     EXPECT_EQ(V().KoordDekl, 10.0L);
     EXPECT_TRUE(auftraege.leer());

@@ -139,13 +139,8 @@ TEST_F(Synchronisation, TelescopeTimeFromTheDialogFilledWithoutShowingIt) {
     d.UhrzeitCheckBox.setChecked(true);
     p->TeleskopzeitmitSystem.click();
     EXPECT_FALSE(d.visible());
-    EXPECT_EQ(d.JahrEdit.text(), "2001");
-    EXPECT_EQ(d.MonatEdit.text(), "06");
-    EXPECT_EQ(d.TagEdit.text(), "21");
-    EXPECT_EQ(d.StundenEdit.text(), "14");
-    EXPECT_EQ(d.MinutenEdit.text(), "05");
-    EXPECT_EQ(d.SekundenEdit.text(), "09");
-    EXPECT_EQ(d.ZoneEdit.text(), "MEZ");
+    EXPECT_EQ(zeitFelder(),
+              (std::vector<std::string>{"2001", "06", "21", "14", "05", "09", "MEZ"}));
     EXPECT_TRUE(d.UhrzeitCheckBox.checked());
     EXPECT_FALSE(d.DatumCheckBox.checked());
     EXPECT_TRUE(V().TeleskopAuftraege.enthaelt(Auftrag::DatumZeitSetzen));

@@ -60,13 +60,8 @@ TEST_F(ZeitDialog, FilledFromWhatTheTelescopeShows) {
     d.DatumCheckBox.setChecked(true);
     p->DatumUhrzeitTeleskop1.click();
     EXPECT_TRUE(d.visible());
-    EXPECT_EQ(d.JahrEdit.text(), "2001");
-    EXPECT_EQ(d.MonatEdit.text(), "06");
-    EXPECT_EQ(d.TagEdit.text(), "21");
-    EXPECT_EQ(d.StundenEdit.text(), "14");
-    EXPECT_EQ(d.MinutenEdit.text(), "05");
-    EXPECT_EQ(d.SekundenEdit.text(), "09");
-    EXPECT_EQ(d.ZoneEdit.text(), "UT -05");
+    EXPECT_EQ(zeitFelder(),
+              (std::vector<std::string>{"2001", "06", "21", "14", "05", "09", "UT -05"}));
     EXPECT_TRUE(d.DatumCheckBox.checked()); // boxes are kept
     // What was typed last time is lost at the next opening.
     d.JahrEdit.setText("1999");

@@ -599,6 +599,34 @@ TEST_F(TaktTest, PortErrorsUnderAnOpenBoxAreNotStackedEither) {
     EXPECT_TRUE(V().TeleskopVerbunden); // the port is still there: the link stays open
 }
 
+// A dialog's refusal of the user's input reports no failure: a tick that fails under it still
+// shows its own box (and the ticks under that one hold theirs back).
+TEST_F(TaktTest, ATickUnderAnInputErrorStillReportsItsFailure) {
+    platform.timeInBox = 600ms;
+    port.refused = {"#:GT#"};
+    TDatumUhrzeitForm& zeit = *F().DatumUhrzeitForm;
+    TFindForm& find = *F().FindForm;
+    zeit.JahrEdit.setText("");
+    for (tk::CheckBox* typ :
+         {&find.GCheckBox, &find.PCheckBox, &find.DCheckBox, &find.CCheckBox, &find.OCheckBox}) {
+        typ->setChecked(false);
+    }
+    const struct {
+        const char* dialog;
+        tk::Button& ok;
+        std::string meldung;
+    } faelle[] = {
+        {"Datum und Uhrzeit", zeit.OKButton, "Fehlerhafte Jahresangabe"},
+        {"Find", find.OKButton, cp("Kein Objekttyp ausgewählt")},
+    };
+    for (const auto& f : faelle) {
+        platform.boxes.clear();
+        f.ok.click();
+        EXPECT_EQ(errorBoxes(), (std::vector<std::string>{f.meldung, "Kommunikationsfehler"}))
+            << f.dialog;
+    }
+}
+
 TEST_F(TaktTest, AVanishedPortClosesTheLinkWithOneBox) {
     platform.timeInBox = 2000ms;
     auftraege().setzen(Auftrag::MessierWaehlen);

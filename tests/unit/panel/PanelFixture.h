@@ -3,41 +3,18 @@
 
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
-#include "control/Programm.h"
 #include "link/ScriptedPort.h"
-#include "panel/MainUnit.h"
-#include "tests/support/TempDir.h"
-#include "toolkit/Headless.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include "tests/support/ProgrammFixture.h"
 
 namespace vantiro {
 
-struct PanelFixture : ::testing::Test {
-    tk::HeadlessPlatform platform;
+struct PanelFixture : ProgrammFixture {
     ScriptedPort port;
-    testing::TempDir dir;
-    std::unique_ptr<Programm> programm;
 
-    PanelFixture() { tk::setPlatform(&platform); }
-    ~PanelFixture() override {
-        programm.reset();
-        tk::setPlatform(nullptr);
-    }
+    ~PanelFixture() override { programm.reset(); }
     TLX200Form& start() {
-        programm = std::make_unique<Programm>(port, dir.path().string());
-        return programm->panel();
-    }
-    std::vector<std::string> errorBoxes() const {
-        std::vector<std::string> out;
-        for (const auto& b : platform.boxes) {
-            if (b.kind == tk::HeadlessPlatform::Box::Kind::Error) {
-                out.push_back(b.text);
-            }
-        }
-        return out;
+        starten(port);
+        return *p;
     }
 };
 

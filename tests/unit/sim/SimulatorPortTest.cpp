@@ -1,5 +1,6 @@
 #include "sim/port/SimulatorPort.h"
 #include "SimTestSupport.h"
+#include "tests/support/Antworten.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string readReply(SerialPort& port) {
-    std::string s;
-    while (auto b = port.readByte(200ms)) {
-        s += *b;
-        if (*b == '#') {
-            break;
-        }
-    }
-    return s;
+    return vantiro::testing::readReply(port, 200ms);
 }
 
 class PortTest : public ::testing::Test {
