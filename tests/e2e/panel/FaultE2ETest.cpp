@@ -88,8 +88,7 @@ void soundTelescopeTakesOver(InProcess& run, PanelSession& sound) {
         p.trennen1.click();
         ASSERT_FALSE(V().TeleskopVerbunden) << run.boxes.list();
     }
-    EXPECT_EQ(p.PortLabel.text(), "getrennt");
-    EXPECT_FALSE(run.app.port().isOpen());
+    expectLinkClosed(run.app);
 
     run.app.port().setLeadingNames({sound.simPath()});
     p.COMPort1.click();
@@ -100,8 +99,7 @@ void soundTelescopeTakesOver(InProcess& run, PanelSession& sound) {
     const long errorsBefore = run.boxes.errors();
     p.aufbauen1.click();
     ASSERT_TRUE(V().TeleskopVerbunden) << run.boxes.list();
-    ASSERT_TRUE(sound.waitForLog([](const auto& log) { return fullPolls(log).size() >= 3; }, 20s))
-        << shown(sound.simLog());
+    ASSERT_TRUE(waitForPolls(sound, 3)) << shown(sound.simLog());
     runEventsFor(600ms); // one more poll, with the PC side's tick beside it
     EXPECT_EQ(run.boxes.errors(), errorsBefore) << run.boxes.list();
     EXPECT_EQ(p.PortLabel.text(), sound.simPath());
@@ -120,18 +118,12 @@ void closeAndExpectSettings(InProcess& run) {
 
 TEST(PanelFaults, ASilentTelescopeFailsTheConnectAndReleasesThePort) {
     InProcess run({"--silent"});
-    TLX200Form& p = run.p;
     ASSERT_TRUE(runEventsUntil([&] { return run.boxes.errors() > 0; }, 20s));
     runEventsFor(kFaultSpan);
 
     EXPECT_EQ(run.boxes.errors(), 1) << run.boxes.list();
     EXPECT_EQ(run.boxes.count("Verbindungsaufbau gescheitert"), 1) << run.boxes.list();
-    EXPECT_FALSE(V().TeleskopVerbunden);
-    EXPECT_FALSE(run.app.port().isOpen());
-    EXPECT_FALSE(p.TeleskopTimer.enabled());
-    EXPECT_TRUE(p.SystemTimer.enabled());
-    EXPECT_TRUE(p.aufbauen1.enabled());
-    EXPECT_EQ(p.PortLabel.text(), "getrennt");
+    expectLinkClosed(run.app);
     EXPECT_EQ(commandsOf(run.session.simLog()), std::vector<std::string>{"\\x06"});
     // One acknowledge query that waits out its reply time-out, nothing longer.
     EXPECT_LE(run.stall.longest(), kReplyDeadline + kSlack);
@@ -212,17 +204,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PanelFaults, ATelescopeGoneMidSessionClosesTheLinkAndANewOneConnects) {
     InProcess run({});
-    TLX200Form& p = run.p;
-    ASSERT_TRUE(
-        run.session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
-        << shown(run.session.simLog());
+    ASSERT_TRUE(waitForPolls(run.session, 2)) << shown(run.session.simLog());
     run.session.stopSim();
     EXPECT_TRUE(runEventsUntil([] { return !V().TeleskopVerbunden; }, 10s));
     runEventsFor(kFaultSpan / 2); // further ticks find the link closed
 
-    EXPECT_EQ(p.PortLabel.text(), "getrennt");
-    EXPECT_FALSE(p.TeleskopTimer.enabled());
-    EXPECT_FALSE(run.app.port().isOpen());
+    expectLinkClosed(run.app);
     EXPECT_EQ(run.boxes.errors(), 1) << run.boxes.list();
     EXPECT_LE(run.stall.longest(), kReplyDeadline + kSlack);
 
@@ -258,9 +245,7 @@ private:
 TEST(PanelFaults, ADateChangeThatTakes25sHoldsTheProgramNoLongerAndTheFieldsFollow) {
     InProcess run({"--date-pause", "25000"});
     TLX200Form& p = run.p;
-    ASSERT_TRUE(
-        run.session.waitForLog([](const auto& log) { return fullPolls(log).size() >= 2; }, 30s))
-        << shown(run.session.simLog());
+    ASSERT_TRUE(waitForPolls(run.session, 2)) << shown(run.session.simLog());
     // The date and time dialog's fields, as its "OK" leaves them: a date and time of its own, the
     // telescope's zone kept.
     TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
