@@ -17,7 +17,7 @@ if ! [[ $minutes =~ ^[0-9]+$ ]] || ((minutes < 1)); then
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VANTIRO_BUILD:-$root/build}
-panel_exe=$build/src/qt/vantiro
+panel_exe=$build/apps/panel/vantiro
 sim_exe=$build/sim/vantiro-sim
 for exe in "$panel_exe" "$sim_exe"; do
     if [[ ! -x $exe ]]; then

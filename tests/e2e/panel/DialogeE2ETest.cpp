@@ -6,8 +6,8 @@
 #include "PanelSupport.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/PanelApp.h"
 #include "panel/MainUnit.h"
-#include "qt/PanelApp.h"
 #include "qt/Widgets.h"
 #include "text/Cp1252.h"
 

@@ -9,13 +9,13 @@
 #include "PanelSupport.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/PanelApp.h"
 #include "panel/COMPortUnit.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
 #include "panel/TeleskopZeitUnit.h"
 #include "panel/UpdateInfoUnit.h"
 #include "qt/FormWindow.h"
-#include "qt/PanelApp.h"
 
 #include <QEvent>
 #include <QObject>

@@ -4,8 +4,8 @@
 // how many are open at once), the longest time its event loop stood still, and whether the
 // telescope's fields have the layout a sound reply gives them.
 
+#include "apps/panel/PanelApp.h"
 #include "panel/MainUnit.h"
-#include "qt/PanelApp.h"
 #include "qt/QtPlatform.h"
 
 #include <QElapsedTimer>

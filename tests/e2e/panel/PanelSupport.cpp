@@ -1,8 +1,8 @@
 #include "PanelSupport.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/PanelApp.h"
 #include "panel/MainUnit.h"
-#include "qt/PanelApp.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -6,9 +6,9 @@
 #include "PanelSupport.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/PanelApp.h"
 #include "panel/COMPortUnit.h"
 #include "panel/MainUnit.h"
-#include "qt/PanelApp.h"
 
 #include <QAction>
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "PanelSupport.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/PanelApp.h"
 #include "panel/MainUnit.h"
-#include "qt/PanelApp.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

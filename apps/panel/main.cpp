@@ -1,6 +1,6 @@
 // The panel program: its options, then the panel (PanelApp) until its main window closes.
 
-#include "qt/PanelApp.h"
+#include "apps/panel/PanelApp.h"
 #include "qt/ProgramOptions.h"
 #include "qt/QtText.h"
 

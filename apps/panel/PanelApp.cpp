@@ -1,4 +1,4 @@
-#include "qt/PanelApp.h"
+#include "apps/panel/PanelApp.h"
 
 #include "app/VANTIRODEF.h"
 #include "panel/MainUnit.h"
