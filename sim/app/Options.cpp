@@ -89,7 +89,8 @@ std::string helpText() {
          "klassisches LX200 und bedient je einen Client, bis es mit Strg+C (SIGINT) oder "
          "SIGTERM beendet wird. Jeder neue Client beginnt ohne Antworten seines Vorgängers; wer "
          "keine Antworten mehr liest, verliert sie ab 64 kB (über TCP wird er getrennt).\n\n"
-         "Kataloge: Sterne 1-351 und Planeten 901-909 (:LS), Messier 1-110 (:LM), CNGC 1-7840 "
+         "Kataloge: Sterne 1-351 und Planeten 901-909 (:LS), Messier 1-110 (:LM),\n"
+         "CNGC 1-7840 "
          "(:LC, das ganze NGC nach OpenNGC von Mattia Verga, Lizenz CC BY-SA 4.0).",
          "Eine Option mit Wert lässt sich als \"--tcp 4030\" oder \"--tcp=4030\" schreiben.\n"
          "Exit-Status: 0 nach SIGINT oder SIGTERM, 2 bei einem Fehler im Aufruf, 1 bei einem "
