@@ -1,51 +1,84 @@
 // The panel program: its options, then the panel (PanelApp) until its main window closes.
 
+#include "app/Datenordner.h"
 #include "apps/panel/PanelApp.h"
+#include "cli/Version.h"
 #include "qt/ProgramOptions.h"
+#include "qt/QtGerman.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
-std::string workingDirectory() {
+constexpr const char* kProgram = "vantiro";
+constexpr const char* kAppId = "io.github.vantiro.Vantiro"; // desktop entry and icon
+
+// The folder for Vantiro.ini and Bahnelem.dat, absolute: the working directory, --dir or
+// --user-dir.
+std::string filesFolder(const vantiro::cli::Folder& folder) {
+    const std::string dir = vantiro::dateienOrdner(folder.dir, folder.user);
     std::error_code ec;
-    const std::filesystem::path cwd = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : cwd.string();
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    return ec ? dir : absolute.lexically_normal().string();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace vantiro;
-    // --help works without a display, so it is looked for before Qt starts.
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(qt::programUsage(), stdout);
+    // --help and --version work without a display, so they are answered before Qt starts.
+    {
+        qt::ProgramOptions early;
+        const auto asked = cli::requested(qt::programOptionTable(early),
+                                          std::vector<std::string>(argv + 1, argv + argc));
+        if (asked == cli::Request::Help) {
+            std::fputs(qt::programUsage().c_str(), stdout);
+            return 0;
+        }
+        if (asked == cli::Request::Version) {
+            std::fputs(cli::versionText(kProgram).c_str(), stdout);
             return 0;
         }
     }
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style, ...) out of argv
     QApplication::setApplicationName("Vantiro");
+    QApplication::setApplicationVersion(cli::version());
+    QApplication::setDesktopFileName(kAppId);
+    QApplication::setWindowIcon(QIcon::fromTheme(kAppId));
     QApplication::setQuitOnLastWindowClosed(false); // the main form's close ends the program
+    if (!qt::installQtGerman(app)) {
+        std::fprintf(stderr,
+                     "%s: Qts deutsche Übersetzung (qtbase_de.qm) fehlt, seine "
+                     "eigenen Texte bleiben englisch\n",
+                     kProgram);
+    }
 
-    std::string error;
-    const auto options =
-        qt::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!options) {
-        std::fprintf(stderr, "vantiro: %s\n\n%s", error.c_str(), qt::programUsage());
+    qt::ProgramOptions options;
+    try {
+        options = qt::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const cli::UsageError& e) {
+        std::fputs(cli::usageErrorText(kProgram, e).c_str(), stderr);
         return 2;
     }
+    std::string folder;
     try {
-        qt::PanelApp panel(*options, workingDirectory());
+        folder = filesFolder(options.folder);
+    } catch (const std::exception& e) {
+        // Started from the menu nobody reads standard error: the box says it too.
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+        QMessageBox::critical(nullptr, "Vantiro", QString::fromUtf8(e.what()));
+        return 1;
+    }
+    try {
+        qt::PanelApp panel(options, folder);
         return panel.exec();
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, "Vantiro", qt::toQString(e.what()));

@@ -1,9 +1,9 @@
 #pragma once
 // The command line of vantiro-sim.
 
+#include "cli/Options.h"
 #include "sim/engine/SimSession.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,12 +17,12 @@ struct Options {
     std::string logFile;
     EngineConfig engine;
     Faults faults;
-    bool help = false;
+    cli::Request request = cli::Request::Run; // --help or --version
 };
 
-// Parses the arguments after the program name; on a mistake returns nullopt and puts the
-// reason (German, for the user) into `error`.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+// Parses the arguments after the program name. Throws cli::UsageError.
+Options parseOptions(const std::vector<std::string>& args);
+// The text of --help.
 std::string helpText();
 
 } // namespace vantiro::sim

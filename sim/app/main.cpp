@@ -1,20 +1,27 @@
 // vantiro-sim: an LX200 telescope in software on a pseudo-terminal or a TCP port.
+#include "cli/Version.h"
 #include "sim/app/Options.h"
 #include "sim/app/Server.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    auto options = vantiro::sim::parseOptions(args, error);
-    if (!options) {
-        std::cerr << "vantiro-sim: " << error << "\n";
+    using namespace vantiro;
+    constexpr const char* kProgram = "vantiro-sim";
+    sim::Options options;
+    try {
+        options = sim::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const cli::UsageError& e) {
+        std::cerr << cli::usageErrorText(kProgram, e);
         return 2;
     }
-    if (options->help) {
-        std::cout << vantiro::sim::helpText();
+    if (options.request == cli::Request::Help) {
+        std::cout << sim::helpText();
         return 0;
     }
-    return vantiro::sim::runServer(*options, std::cout, std::cerr);
+    if (options.request == cli::Request::Version) {
+        std::cout << cli::versionText(kProgram);
+        return 0;
+    }
+    return sim::runServer(options, std::cout, std::cerr);
 }

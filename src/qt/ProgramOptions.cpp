@@ -1,56 +1,65 @@
 #include "qt/ProgramOptions.h"
 
+#include "cli/Values.h"
+
 namespace vantiro::qt {
 
-const char* programUsage() {
-    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--help]
-
-Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemente
-(Bahnelem.dat) liegen im Arbeitsverzeichnis, aus dem es gestartet wird.
-
-  --simulator   bietet das simulierte Teleskop als Port "Simulator" an
-  --port NAME   stellt NAME an den Anfang der Portliste und wählt ihn aus, so dass
-                "Verbindung" > "aufbauen" ihn benutzt; NAME ist ein Gerätepfad wie
-                /dev/ttyUSB0 oder /dev/pts/5, ein Name der Portliste oder die
-                Netzwerkadresse eines WLAN- oder Ethernet-Seriell-Adapters als
-                RECHNER:PORT (auch tcp://RECHNER:PORT, IPv6 in Klammern), z. B.
-                teleskop.local:4030 oder 192.168.4.1:9999. Mehrfach möglich: die
-                Namen stehen in dieser Reihenfolge vorn, der erste ist gewählt. Ein
-                Port, den es nicht gibt, meldet seinen Fehler beim Verbindungsaufbau.
-  --connect     baut die Verbindung gleich nach dem Start auf, wie "aufbauen" (mit
-                --simulator und ohne --port zum "Simulator")
-  --help        zeigt diesen Text
-
-Strg+C und SIGTERM schließen das Panel wie sein Schließfeld: die Einstellungen werden
-geschrieben, und ein scharfgeschalteter Auto-Stop läuft.
-)";
+cli::Table programOptionTable(ProgramOptions& o) {
+    cli::Table t = {
+        {"--simulator", "", false, [&o](const std::string&) { o.simulator = true; },
+         "bietet das simulierte Teleskop als Port \"Simulator\" an"},
+        {"--port", "NAME", true,
+         [&o](const std::string& v) {
+             o.ports.push_back(cli::nonEmpty(v, "ein Portname, z. B. /dev/ttyUSB0"));
+         },
+         "stellt NAME an den Anfang der Portliste und wählt ihn aus, so dass \"Verbindung\" > "
+         "\"aufbauen\" ihn benutzt; NAME ist ein Gerätepfad wie /dev/ttyUSB0 oder /dev/pts/5, "
+         "ein Name der Portliste oder die Netzwerkadresse eines WLAN- oder "
+         "Ethernet-Seriell-Adapters als RECHNER:PORT (auch tcp://RECHNER:PORT, IPv6 in "
+         "Klammern), z. B. teleskop.local:4030 oder 192.168.4.1:9999. Mehrfach möglich: die "
+         "Namen stehen in dieser Reihenfolge vorn, der erste ist gewählt. Ein Port, den es "
+         "nicht gibt, meldet seinen Fehler beim Verbindungsaufbau."},
+        {"--connect", "", false, [&o](const std::string&) { o.connect = true; },
+         "baut die Verbindung gleich nach dem Start auf, wie \"aufbauen\" (mit --simulator und "
+         "ohne --port zum \"Simulator\")"},
+        {"--log", "DATEI", false,
+         [&o](const std::string& v) { o.logFile = cli::nonEmpty(v, "ein Dateiname"); },
+         "schreibt jeden Austausch mit dem Teleskop mit UTC-Zeit in DATEI (angehängt)"},
+        {"--night", "", false, [&o](const std::string&) { o.night = true; },
+         "zeigt das Panel und alle Formulare in gedämpftem Rot auf Schwarz (Nachtsicht)"},
+        {"--share", "[RECHNER:]PORT", false,
+         [&o](const std::string& v) {
+             o.share = cli::nonEmpty(v, "[RECHNER:]PORT, z. B. 4030 oder 127.0.0.1:4030");
+         },
+         "teilt die Verbindung zum Teleskop: andere Programme (z. B. KStars über INDI) "
+         "sprechen LX200 über TCP auf RECHNER:PORT (Vorgabe 127.0.0.1), solange die "
+         "Verbindung steht"},
+    };
+    cli::addFolderOptions(t, o.folder, "Vantiro.ini und Bahnelem.dat");
+    return t;
 }
 
-std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>& args,
-                                                  std::string& error) {
+ProgramOptions parseProgramOptions(const std::vector<std::string>& args) {
     ProgramOptions o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--simulator") {
-            o.simulator = true;
-        } else if (a == "--connect") {
-            o.connect = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--port") {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                error = "--port braucht einen Portnamen, z. B. --port /dev/ttyUSB0";
-                return std::nullopt;
-            }
-            o.ports.push_back(args[++i]);
-        } else if (a.rfind("--port=", 0) == 0 && a.size() > 7) {
-            o.ports.push_back(a.substr(7));
-        } else {
-            error = "unbekannte Option " + a;
-            return std::nullopt;
-        }
-    }
+    o.request = cli::parse(programOptionTable(o), args);
     return o;
+}
+
+std::string programUsage() {
+    ProgramOptions o;
+    return cli::helpText(
+        {"vantiro [OPTIONEN]",
+         "Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemente "
+         "(Bahnelem.dat) liegen im Arbeitsverzeichnis, aus dem es gestartet wird, sonst im "
+         "Ordner von --dir oder --user-dir. Der Menüeintrag startet \"vantiro --user-dir\"; "
+         "Kometen dorthin bringt \"vantiro-elements import CometEls.txt --user-dir\".",
+         "Eine Option mit Wert lässt sich als \"--port NAME\" oder \"--port=NAME\" "
+         "schreiben. Qt nimmt seine eigenen Optionen (-platform, -style, ...) vorher heraus.\n"
+         "Strg+C und SIGTERM schließen das Panel wie sein Schließfeld: die Einstellungen "
+         "werden geschrieben, und ein scharfgeschalteter Auto-Stop läuft.\n"
+         "Exit-Status: 0 nach dem Schließen, 1 wenn der Start scheitert, 2 bei einem Fehler "
+         "im Aufruf."},
+        programOptionTable(o));
 }
 
 } // namespace vantiro::qt

@@ -3,6 +3,7 @@
 // Exit status: 0 success, 1 lines skipped (import) or records the panel cannot compute (list),
 // 2 bad arguments or a file error.
 
+#include "cli/Version.h"
 #include "tools/elements/Import.h"
 #include "tools/elements/Liste.h"
 #include "tools/elements/Optionen.h"
@@ -14,13 +15,20 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+    using namespace vantiro;
     using namespace vantiro::elements;
+    constexpr const char* kProgramm = "vantiro-elements";
     try {
-        const Aufruf a = parseAufruf(std::vector<std::string>(argv + 1, argv + argc));
-        if (a.hilfe) {
+        Aufruf a = parseAufruf(std::vector<std::string>(argv + 1, argv + argc));
+        if (a.anfrage == cli::Request::Help) {
             std::cout << hilfeText(a.befehl);
             return 0;
         }
+        if (a.anfrage == cli::Request::Version) {
+            std::cout << cli::versionText(kProgramm);
+            return 0;
+        }
+        ordnerAnwenden(a);
         int status = 0;
         if (a.befehl == Befehl::Import) {
             status = importBefehl(a.import, std::cout, std::cerr, ::isatty(2) == 1);
@@ -29,8 +37,11 @@ int main(int argc, char** argv) {
         }
         std::cout.flush();
         return std::cout ? status : 2;
+    } catch (const cli::UsageError& e) {
+        std::cerr << cli::usageErrorText(kProgramm, e);
+        return 2;
     } catch (const std::exception& e) {
-        std::cerr << "vantiro-elements: " << e.what() << '\n';
+        std::cerr << kProgramm << ": " << e.what() << '\n';
         return 2;
     }
 }

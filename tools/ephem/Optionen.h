@@ -1,6 +1,9 @@
 #pragma once
 // The command line of vantiro-ephem.
 
+#include "cli/Folder.h"
+#include "cli/Options.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +19,8 @@ inline constexpr long double kBreiteGrenze = 90;  // degrees either way
 inline constexpr long double kLaengeGrenze = 180; // degrees either way
 
 struct Optionen {
-    std::optional<std::string> elemente; // orbital elements file; default "Bahnelem.dat"
+    std::optional<std::string>
+        elemente; // orbital elements file; default Bahnelem.dat of the folder
     std::int32_t tag = 0, monat = 0, jahr = 0;
     int stunde = 0, minute = 0, sekunde = 0;
     std::string datumText, zeitText; // as given
@@ -29,14 +33,14 @@ struct Optionen {
     int schritt = 0; // minutes between lines; 0: one time only
     int anzahl = 1;  // number of times
     bool json = false;
-    bool hilfe = false;
+    cli::Folder ordner; // --dir, --user-dir: where Vantiro.ini and Bahnelem.dat are
+    cli::Request anfrage = cli::Request::Run; // --help, --version
 };
 
-// Parses the arguments after the program name. Throws std::invalid_argument with a one-line
-// German message naming the problem.
+// Parses the arguments after the program name. Throws cli::UsageError.
 Optionen parseOptionen(const std::vector<std::string>& args);
 
 // The usage text.
-const char* hilfeText();
+std::string hilfeText();
 
 } // namespace vantiro::ephem

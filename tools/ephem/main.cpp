@@ -5,6 +5,7 @@
 
 #include "app/Bahnelement.h"
 #include "app/Dateien.h"
+#include "app/Datenordner.h"
 #include "app/Objektposition.h"
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
@@ -12,6 +13,7 @@
 #include "astro/MOOLIB.h"
 #include "astro/SUNLIB.h"
 #include "astro/TIMLIB.h"
+#include "cli/Version.h"
 #include "text/Cp1252.h"
 #include "tools/ephem/Ausgabe.h"
 #include "tools/ephem/Optionen.h"
@@ -50,10 +52,10 @@ void dateiwertPruefen(bool verworfen, long double wert, long double grenze, cons
 }
 
 // The site, zone and daylight saving the panel would start with, then the options.
-VantiroDef einstellungen(const Optionen& o) {
+VantiroDef einstellungen(const Optionen& o, const std::string& ordner) {
     VantiroDef v;
     startwerteSetzen(v, o.datumText, o.zeitText);
-    programmVerzeichnisSetzen(v, ".");
+    programmVerzeichnisSetzen(v, ordner);
     const VerworfeneWerte verworfen = einstellungenLesen(v);
     // What the file holds, also where the panel would fall back to its default.
     const IniWerte datei = decodeIniSatz(v.IniSatz);
@@ -81,8 +83,8 @@ VantiroDef einstellungen(const Optionen& o) {
     return v;
 }
 
-std::vector<TBahnelement> elementeLesen(const Optionen& o) {
-    const std::string pfad = o.elemente.value_or(std::string("./") + kBahnelementDateiName);
+std::vector<TBahnelement> elementeLesen(const Optionen& o, const std::string& ordner) {
+    const std::string pfad = o.elemente.value_or(ordner + "/" + kBahnelementDateiName);
     // Opened without blocking: a FIFO or a device of that name is not a file to read.
     const int fd = regulaereDateiOeffnen(pfad, O_RDONLY);
     if (fd < 0) {
@@ -97,14 +99,15 @@ std::vector<TBahnelement> elementeLesen(const Optionen& o) {
 }
 
 int ausfuehren(const Optionen& o) {
-    VantiroDef v = einstellungen(o);
+    const std::string ordner = dateienOrdner(o.ordner.dir, o.ordner.user);
+    VantiroDef v = einstellungen(o, ordner);
     std::vector<TBahnelement> saetze;
     std::vector<Koerper> koerper;
     if (o.ziel == Ziel::Sonne || o.ziel == Ziel::Mond) {
         koerper.push_back(
             {o.ziel == Ziel::Sonne ? "Sonne" : "Mond", nullptr, o.ziel == Ziel::Sonne});
     } else {
-        saetze = elementeLesen(o);
+        saetze = elementeLesen(o, ordner);
         const std::size_t von = o.ziel == Ziel::Alle ? 1 : static_cast<std::size_t>(o.komet);
         const std::size_t bis = o.ziel == Ziel::Alle ? saetze.size() : von;
         if (bis > saetze.size()) {
@@ -174,16 +177,25 @@ int ausfuehren(const Optionen& o) {
 } // namespace vantiro::ephem
 
 int main(int argc, char** argv) {
+    using namespace vantiro;
     using namespace vantiro::ephem;
+    constexpr const char* kProgramm = "vantiro-ephem";
     try {
         const Optionen o = parseOptionen(std::vector<std::string>(argv + 1, argv + argc));
-        if (o.hilfe) {
+        if (o.anfrage == cli::Request::Help) {
             std::cout << hilfeText();
             return 0;
         }
+        if (o.anfrage == cli::Request::Version) {
+            std::cout << cli::versionText(kProgramm);
+            return 0;
+        }
         return ausfuehren(o);
+    } catch (const cli::UsageError& e) {
+        std::cerr << cli::usageErrorText(kProgramm, e);
+        return 2;
     } catch (const std::exception& e) {
-        std::cerr << "vantiro-ephem: " << e.what() << '\n';
+        std::cerr << kProgramm << ": " << e.what() << '\n';
         return 2;
     }
 }

@@ -133,12 +133,15 @@ TEST(SimCommandLine, HelpExplainsEveryOption) {
     std::string out;
     EXPECT_EQ(runToEnd({"--help"}, out), 0);
     for (const char* option :
-         {"--pty", "--tcp", "--listen", "--log", "--silent", "--garbage", "--drop-every", "--split",
-          "--split-gap", "--delay", "--pace", "--baud", "--latency", "--alignment", "--slew-rate",
-          "--settle", "--date-pause", "--utc-offset", "--help"}) {
+         {"--pty",     "--tcp",        "--listen",     "--log",       "--silent",
+          "--garbage", "--drop-every", "--split",      "--split-gap", "--delay",
+          "--pace",    "--baud",       "--latency",    "--alignment", "--slew-rate",
+          "--settle",  "--date-pause", "--utc-offset", "--help",      "--version"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(out.find("CNGC 1-7840"), std::string::npos) << out;
+    EXPECT_EQ(runToEnd({"--version"}, out), 0);
+    EXPECT_EQ(out.rfind("vantiro-sim 1.", 0), 0u) << out;
 }
 
 TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {
@@ -148,9 +151,10 @@ TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {
     } cases[] = {
         {{}, "--pty oder --tcp"},
         {{"--tcp"}, "braucht einen Wert"},
-        {{"--tcp", "70000"}, "Ungültiger Wert"},
-        {{"--pty", "--tcp", "1"}, "Nur einer"},
-        {{"--pty", "--bogus"}, "Unbekannte Option"},
+        {{"--tcp", "70000"}, "ungültiger Wert für --tcp"},
+        {{"--pty", "--tcp", "1"}, "nur eine von --pty und --tcp"},
+        {{"--pty", "--bogus"},
+         "unbekannte Option: --bogus\n„vantiro-sim --help“ zeigt die Optionen."},
         {{"--pty", "--alignment", "X"}, "A, L, P oder G"},
         {{"--tcp", "0", "--listen", "nirgendwo"}, "Ungültige Adresse"},
     };

@@ -3,6 +3,7 @@
 
 #include "qt/QtPlatform.h"
 #include "TestForms.h"
+#include "qt/QtGerman.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -10,11 +11,14 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <climits>
 #include <functional>
@@ -288,6 +292,49 @@ TEST_F(Platform, InputHookGetsUtf8AndItsAnswerBecomesCp1252) {
         return std::optional<QString>();
     };
     EXPECT_EQ(platform.inputBox("a", "b", "c"), std::nullopt);
+}
+
+// Qt's own texts speak German once the catalogue is in; the texts the program sets stay.
+TEST_F(Platform, QtsOwnTextsAreGermanTheProgramsOwnStay) {
+    ASSERT_TRUE(installQtGerman(*qApp)) << "qtbase_de.qm (qt6-translations-l10n) is missing";
+    struct Uninstall {
+        ~Uninstall() {
+            for (QTranslator* t : qApp->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(t);
+                delete t;
+            }
+        }
+    } uninstall;
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* a : menu->actions()) {
+        if (!a->isSeparator()) {
+            texts << a->text().section(QLatin1Char('\t'), 0, 0); // without "\tStrg+Z"
+        }
+    }
+    for (const char* german : {"&Rückgängig", "Wieder&herstellen", "&Ausschneiden", "&Kopieren",
+                               "Einf&ügen", "Löschen", "Alles auswählen"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(german)))
+            << german << " not in: " << texts.join(", ").toStdString();
+    }
+    QDialogButtonBox standard(QDialogButtonBox::Cancel);
+    EXPECT_EQ(standard.button(QDialogButtonBox::Cancel)->text(), "Abbrechen");
+
+    whenModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->okButtonText(), "OK");
+        EXPECT_EQ(dialog->cancelButtonText(), "Cancel");
+        const auto buttons = dialog->findChildren<QPushButton*>();
+        QStringList shown;
+        for (const QPushButton* b : buttons) {
+            shown << b->text();
+        }
+        EXPECT_TRUE(shown.contains("Cancel")) << shown.join(", ").toStdString();
+        dialog->reject();
+    });
+    EXPECT_EQ(platform.inputBox("Messier", "Nummer (1 bis 110):", "31"), std::nullopt);
 }
 
 } // namespace

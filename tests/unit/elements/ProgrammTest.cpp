@@ -63,37 +63,84 @@ TEST_F(ProgrammTest, HilfeZuJedemBefehl) {
     EXPECT_NE(import.aus.find("Kleinplaneten bekommen n = 2"), std::string::npos);
     const Lauf liste = starten("\"$ELEMENTS\" list --help");
     EXPECT_EQ(liste.status, 0);
-    EXPECT_NE(liste.aus.find("vantiro-elements list [DATEI] [--json]"), std::string::npos);
+    EXPECT_NE(liste.aus.find("vantiro-elements list [DATEI | --dir DIR | --user-dir] [--json]"),
+              std::string::npos);
+    const Lauf version = starten("\"$ELEMENTS\" --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.aus.rfind("vantiro-elements 1.", 0), 0u) << version.aus;
 }
 
 TEST_F(ProgrammTest, AufruffehlerMitStatus2) {
+    // A mistake in the call is followed by the hint to the help; a file error is one line.
     const struct {
         const char* args;
         const char* meldung;
+        const char* hilfe; // the command the hint names; nullptr: a file error, no hint
     } faelle[] = {
-        {"", "Befehl fehlt: import oder list"},
-        {"export x", "unbekannter Befehl: export"},
-        {"import", "import braucht mindestens eine Eingabedatei"},
-        {"import a.txt --bogus", "unbekannte Option für import: --bogus"},
-        {"import a.txt --limit 0", "ungültige Anzahl für --limit: 0"},
-        {"import a.txt --limit x", "ungültige Anzahl für --limit: x"},
-        {"import a.txt --format xephem", "unbekanntes Format: xephem"},
-        {"import a.txt --match ''", "--match braucht einen nicht leeren Text"},
-        {"import a.txt --out", "Option --out braucht einen Wert"},
-        {"import a.txt --out a --out b", "Option --out doppelt angegeben"},
-        {"import fehlt.txt", "fehlt.txt: nicht lesbar (Pfad nicht gefunden)"},
-        {"list --csv", "unbekannte Option für list: --csv"},
-        {"list a b", "list liest eine Datei, nicht mehrere: b"},
-        {"list fehlt.dat", "Bahnelementdatei nicht lesbar: fehlt.dat (Pfad nicht gefunden)"},
+        {"", "Befehl fehlt: import oder list", "vantiro-elements"},
+        {"export x", "unbekannter Befehl: export", "vantiro-elements"},
+        {"--bogus", "unbekannte Option: --bogus", "vantiro-elements"},
+        {"import", "import braucht mindestens eine Eingabedatei", "vantiro-elements import"},
+        {"import a.txt --bogus", "unbekannte Option: --bogus", "vantiro-elements import"},
+        {"import a.txt --limit 0", "ungültiger Wert für --limit: „0“", "vantiro-elements import"},
+        {"import a.txt --limit=x", "ungültiger Wert für --limit: „x“", "vantiro-elements import"},
+        {"import a.txt --format xephem", "ungültiger Wert für --format: „xephem“",
+         "vantiro-elements import"},
+        {"import a.txt --match ''", "ungültiger Wert für --match: „“", "vantiro-elements import"},
+        {"import a.txt --out", "Option --out braucht einen Wert", "vantiro-elements import"},
+        {"import a.txt --out a --out=b", "Option --out doppelt angegeben",
+         "vantiro-elements import"},
+        {"import a.txt --append=ja", "Option --append nimmt keinen Wert",
+         "vantiro-elements import"},
+        {"import a.txt --dir fehlt", "ungültiger Wert für --dir: „fehlt“ (kein vorhandener Ordner)",
+         "vantiro-elements import"},
+        {"import a.txt --out b --dir .", "--out und --dir oder --user-dir schließen sich aus",
+         "vantiro-elements import"},
+        {"import fehlt.txt", "fehlt.txt: nicht lesbar (Pfad nicht gefunden)", nullptr},
+        {"list --csv", "unbekannte Option: --csv", "vantiro-elements list"},
+        {"list a b", "list liest eine Datei, nicht mehrere: b", "vantiro-elements list"},
+        {"list a --user-dir", "eine DATEI und --dir oder --user-dir schließen sich aus",
+         "vantiro-elements list"},
+        {"list fehlt.dat", "Bahnelementdatei nicht lesbar: fehlt.dat (Pfad nicht gefunden)",
+         nullptr},
     };
     for (const auto& f : faelle) {
         const Lauf l = starten(std::string("\"$ELEMENTS\" ") + f.args);
         EXPECT_EQ(l.status, 2) << f.args;
         EXPECT_TRUE(l.aus.empty()) << f.args << ": " << l.aus;
         EXPECT_EQ(l.fehler.rfind("vantiro-elements: ", 0), 0u) << f.args << ": " << l.fehler;
-        EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << f.args << ": " << l.fehler;
-        EXPECT_EQ(std::count(l.fehler.begin(), l.fehler.end(), '\n'), 1) << f.args;
+        const std::string erste = l.fehler.substr(0, l.fehler.find('\n'));
+        EXPECT_NE(erste.find(f.meldung), std::string::npos) << f.args << ": " << l.fehler;
+        const std::string hinweis =
+            f.hilfe ? std::string("„") + f.hilfe + " --help“ zeigt die Optionen.\n" : "";
+        EXPECT_EQ(l.fehler.substr(erste.size() + 1), hinweis) << f.args;
     }
+}
+
+TEST_F(ProgrammTest, KometenInDenOrdnerDesMenuePanels) {
+    // The menu starts "vantiro --user-dir": its folder is where the import must go.
+    temp_.write("CometEls.txt", ponsBrooks() + "\n");
+    const std::string xdg = "export XDG_DATA_HOME='" + temp_.path().string() + "/daten' && ";
+    const Lauf import = starten(xdg + "\"$ELEMENTS\" import CometEls.txt --user-dir");
+    EXPECT_EQ(import.status, 0) << import.fehler;
+    const std::filesystem::path ordner = temp_.path() / "daten" / "vantiro";
+    EXPECT_EQ(import.aus, "1 Datensatz in " + (ordner / "Bahnelem.dat").string() +
+                              " geschrieben, 0 Zeilen übersprungen\n");
+    EXPECT_FALSE(temp_.exists("Bahnelem.dat"));
+    for (const auto& neu : {ordner, ordner.parent_path()}) {
+        EXPECT_EQ(std::filesystem::status(neu).permissions(), std::filesystem::perms::owner_all)
+            << neu;
+    }
+    const Lauf liste = starten(xdg + "\"$ELEMENTS\" list --user-dir");
+    EXPECT_EQ(liste.status, 0) << liste.fehler;
+    EXPECT_EQ(liste.zeilen.size(), 2u) << liste.aus;
+    const Lauf ephem = starten(xdg + "\"$EPHEM\" --user-dir --comet=1 --date=15.03.2024 "
+                                     "--time=20:00:00 --zone=1 --no-dst --lat=53.6N --lon=10E");
+    EXPECT_EQ(ephem.status, 0) << ephem.fehler;
+    EXPECT_NE(ephem.aus.find("12P/Pons-Brooks"), std::string::npos) << ephem.aus;
+    const Lauf dir = starten("\"$ELEMENTS\" list --dir=daten/vantiro --json");
+    EXPECT_EQ(dir.status, 0) << dir.fehler;
+    EXPECT_EQ(dir.zeilen.size(), 1u) << dir.aus;
 }
 
 TEST_F(ProgrammTest, ImportAusDerStandardeingabeUndStatus1) {

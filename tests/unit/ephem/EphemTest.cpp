@@ -201,33 +201,49 @@ TEST_F(EphemTest, FehlerMeldungenUndStatus2) {
     struct Fall {
         const char* args;
         const char* meldung;
+        bool hinweis; // a mistake in the call: the hint to --help follows
     } const faelle[] = {
-        {"--date 01.09.2023 --time 04:00:00 --sun --bogus", "unbekannte Option: --bogus"},
-        {"--time 04:00:00 --sun", "--date und --time sind nötig"},
-        {"--date 29.02.2023 --time 04:00:00 --sun", "ungültiges Datum: 29.02.2023"},
-        {"--date 1.9.2023 --time 04:00:00 --sun", "ungültiges Datum: 1.9.2023"},
-        {"--date 01.09.2023 --time 24:00:00 --sun", "ungültige Uhrzeit: 24:00:00"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --lat 91N", "ungültige Breite: 91N"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --lat 53.6", "ungültige Breite: 53.6"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --lon 10X", "ungültige Länge: 10X"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --zone abc", "ungültige Zeitzone: abc"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --moon", "genau eine von"},
-        {"--date 01.09.2023 --time 04:00:00", "genau eine von"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --every 10", "--every und --count"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --every 0 --count 2", "ungültiger Abstand: 0"},
-        {"--date 01.09.2023 --time 04:00:00 --comet 0", "ungültige Nummer des Bahnelements: 0"},
-        {"--date 01.09.2023 --time 04:00:00 --comet 4", "Bahnelement 4 nicht vorhanden"},
+        {"--date 01.09.2023 --time 04:00:00 --sun --bogus", "unbekannte Option: --bogus", true},
+        {"--time 04:00:00 --sun", "--date und --time sind nötig", true},
+        {"--date 29.02.2023 --time 04:00:00 --sun", "ungültiger Wert für --date: „29.02.2023“",
+         true},
+        {"--date=1.9.2023 --time 04:00:00 --sun", "ungültiger Wert für --date: „1.9.2023“", true},
+        {"--date 01.09.2023 --time=24:00:00 --sun", "ungültiger Wert für --time: „24:00:00“", true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --lat 91N", "ungültiger Wert für --lat: „91N“",
+         true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --lat 53.6", "ungültiger Wert für --lat: „53.6“",
+         true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --lon=10X", "ungültiger Wert für --lon: „10X“",
+         true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --zone abc", "ungültiger Wert für --zone: „abc“",
+         true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --moon", "genau eine von", true},
+        {"--date 01.09.2023 --time 04:00:00", "genau eine von", true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --every 10", "--every und --count", true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --every 0 --count 2",
+         "ungültiger Wert für --every: „0“", true},
+        {"--date 01.09.2023 --time 04:00:00 --comet 0", "ungültiger Wert für --comet: „0“", true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --dst --no-dst", "schließen sich aus", true},
+        {"--date 01.09.2023 --time", "Option --time braucht einen Wert", true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --json=1", "Option --json nimmt keinen Wert",
+         true},
+        {"--date 01.09.2023 --time 04:00:00 --sun 12", "unerwartetes Argument: 12", true},
+        {"--date 01.09.2023 --time 04:00:00 --sun --dir fehlt",
+         "ungültiger Wert für --dir: „fehlt“ (kein vorhandener Ordner)", true},
+        {"--date 01.09.2023 --time 04:00:00 --comet 4", "Bahnelement 4 nicht vorhanden", false},
         {"--date 01.09.2023 --time 04:00:00 --all --elements fehlt.dat",
-         "Bahnelementdatei nicht lesbar: fehlt.dat"},
-        {"--date 01.09.2023 --time 04:00:00 --sun --dst --no-dst", "schließen sich aus"},
-        {"--date 01.09.2023 --time", "Option --time braucht einen Wert"},
+         "Bahnelementdatei nicht lesbar: fehlt.dat", false},
     };
     for (const auto& f : faelle) {
         const Lauf l = starten(f.args);
         EXPECT_EQ(l.status, 2) << f.args;
         EXPECT_TRUE(l.aus.empty()) << f.args << ": " << l.aus;
-        EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << f.args << ": " << l.fehler;
-        EXPECT_EQ(std::count(l.fehler.begin(), l.fehler.end(), '\n'), 1) << f.args;
+        EXPECT_EQ(l.fehler.rfind("vantiro-ephem: ", 0), 0u) << f.args << ": " << l.fehler;
+        const std::string erste = l.fehler.substr(0, l.fehler.find('\n'));
+        EXPECT_NE(erste.find(f.meldung), std::string::npos) << f.args << ": " << l.fehler;
+        EXPECT_EQ(l.fehler.substr(erste.size() + 1),
+                  f.hinweis ? "„vantiro-ephem --help“ zeigt die Optionen.\n" : "")
+            << f.args;
     }
 }
 
@@ -239,6 +255,9 @@ TEST_F(EphemTest, LeereDateiUndHilfe) {
     const Lauf h = starten("--help");
     EXPECT_EQ(h.status, 0);
     EXPECT_NE(h.aus.find("--every MINUTEN --count K"), std::string::npos);
+    const Lauf v = starten("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.aus.rfind("vantiro-ephem 1.", 0), 0u) << v.aus;
 }
 
 TEST_F(EphemTest, ZahlenDerEinstellungsdateiHabenDieGrenzenDerOptionen) {
