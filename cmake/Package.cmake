@@ -6,12 +6,12 @@ set(CPACK_PACKAGE_CONTACT "The Vantiro developers <vantiro@example.org>"
 set(CPACK_PACKAGE_HOMEPAGE_URL https://github.com/vantiro/vantiro)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "control panel for LX200 telescopes")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vantiro controls an LX200 telescope over a serial port or a network serial adapter.
-It shows what the telescope reports next to what the PC computes, moves the
-telescope, sends it to stars, planets, the Sun, the Moon, catalogue objects,
-typed coordinates and comets (whose positions it computes itself), copies date,
-time and site between PC and telescope, and starts and stops a session at set
-times. The user interface is German.
+    "Vantiro controls an LX200 telescope over a serial port or a network serial
+adapter. It shows what the telescope reports next to what the PC computes,
+moves the telescope, sends it to stars, planets, the Sun, the Moon, catalogue
+objects, typed coordinates and comets (whose positions it computes itself),
+copies date, time and site between PC and telescope, and starts and stops a
+session at set times. The user interface is German.
 .
 The package also holds vantiro-sim, an LX200 telescope simulator on a
 pseudo-terminal or TCP, vantiro-elements, which makes the comet elements file
