@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the installation tests: failures are counted, each is said on one line.
 failures=0
 fail() {

@@ -4,7 +4,7 @@
 set -euo pipefail
 build=$1 version=$2
 here=$(dirname "$0")
-# shellcheck source=common.sh
+# shellcheck source-path=SCRIPTDIR source=common.sh
 . "$here/common.sh"
 need cpack dpkg-deb dpkg-shlibdeps file
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$1 version=$2
 here=$(dirname "$0")
-# shellcheck source=common.sh
+# shellcheck source-path=SCRIPTDIR source=common.sh
 . "$here/common.sh"
 need cmake desktop-file-validate appstreamcli mandoc groff file
 
@@ -46,6 +46,11 @@ grep -qx "Icon=$id" "$share/applications/$id.desktop" || fail "Icon= ist nicht $
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" >"$tmp/as.log" 2>&1 || {
     cat "$tmp/as.log" >&2
     fail "appstreamcli validate"
+}
+# The metainfo together with what it names: the launchable's desktop entry, the icon.
+appstreamcli validate-tree --no-net "$prefix" >"$tmp/tree.log" 2>&1 || {
+    cat "$tmp/tree.log" >&2
+    fail "appstreamcli validate-tree"
 }
 for p in "${programs[@]}"; do
     page=$share/man/man1/$p.1
