@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=build-fuzz
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 # Configures every time (quick once set up), so that the target list is the current one.
 configure() {

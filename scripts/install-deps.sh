@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the panel and the tests need, when they are missing.
+# Installs the Debian packages that are missing; prints nothing and runs no package command when
+# all are there.
+#   scripts/install-deps.sh run     building the four programs and running the panel
+#   scripts/install-deps.sh [test]  also the tests, benchmarks, fuzzing and the package checks
+# Waits up to 5 minutes for another apt or dpkg to release the package lock.
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config clang-format
-    clang libclang-rt-dev llvm
-    libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libqt6serialport6-dev
+run_packages=(
+    build-essential cmake pkg-config
+    qt6-base-dev qt6-serialport-dev qt6-translations-l10n
     fonts-liberation2 fonts-dejavu-core
-    xvfb xauth
-    indi-bin
 )
+test_packages=(
+    clang-format clang libclang-rt-dev llvm
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth xdotool imagemagick
+    indi-bin python3-ephem libnova-dev
+    desktop-file-utils appstream mandoc groff librsvg2-bin dpkg-dev file
+)
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "Aufruf: scripts/install-deps.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    # A virtual or unknown name is never "installed": the lists hold real package names only.
+    if ! dpkg-query -W -f='${db:Status-Status}\n' "$p" 2>/dev/null | grep -qx installed; then
         missing+=("$p")
     fi
 done
@@ -24,5 +41,6 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt=(apt-get -q -o DPkg::Lock::Timeout=300)
+$sudo "${apt[@]}" update
+$sudo "${apt[@]}" install -y --no-install-recommends "${missing[@]}"

@@ -2,14 +2,19 @@
 # Builds and runs every test: the normal build (unit, GUI, end-to-end), the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, a Release build of everything (GCC at -O3
 # warns where the other builds do not), and a short run of each fuzz target (built with clang).
+# The normal build's tests also install into a temporary prefix and validate what lands there
+# (menu entry, metainfo, man pages), and make and list the Debian package (tests/install).
+#   JOBS=N scripts/test.sh   N parallel jobs for the builds and the tests (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
+export JOBS=$jobs
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Tests and benchmarks on (scripts/run.sh switches them off in the same build folder).
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTIRO_TESTS=ON -DVANTIRO_BENCH=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 

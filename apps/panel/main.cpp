@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Vantiro");
     QApplication::setApplicationVersion(cli::version());
     QApplication::setDesktopFileName(kAppId);
-    QApplication::setWindowIcon(QIcon::fromTheme(kAppId));
+    // The theme's icon; run from a prefix that is not on the icon path, the prefix's own copy.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(kAppId, QIcon(QCoreApplication::applicationDirPath() +
+                                       "/../share/icons/hicolor/256x256/apps/" + kAppId + ".png")));
     QApplication::setQuitOnLastWindowClosed(false); // the main form's close ends the program
     if (!qt::installQtGerman(app)) {
         std::fprintf(stderr,
