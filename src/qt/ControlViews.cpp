@@ -4,6 +4,7 @@
 #include "qt/Fonts.h"
 #include "qt/QtText.h"
 #include "qt/Widgets.h"
+#include "toolkit/Form.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -78,11 +79,23 @@ void mirror(tk::Control& m, Subscriptions& subs, const std::function<void()>& sy
     subs.push_back(std::make_unique<Subscription>(m, sync));
 }
 
+// How far a label may reach to the right of its own left edge: to the inside of its group's
+// frame, or to the form's edge.
+int roomFor(const tk::Control& m) {
+    constexpr int kGroupInset = 3; // the frame and a little air
+    const auto* group = dynamic_cast<const tk::GroupBox*>(&m.parent());
+    const int right = group ? group->bounds().width - kGroupInset : m.form().clientWidth();
+    return std::max(m.bounds().width, right - m.bounds().left);
+}
+
 QWidget* buildLabel(tk::Control& m, QWidget* parent, Subscriptions& subs) {
-    auto* w = new QLabel(parent);
-    w->setTextFormat(Qt::PlainText);
+    auto* w = new FieldLabel(parent);
     mirror(m, subs, [&m, w] {
-        setTextOf(w, toQString(m.text()));
+        const QFont font = toQFont(m.font());
+        if (w->font() != font) {
+            w->setFont(font); // first, so that the text is measured in it
+        }
+        w->showText(toQString(m.text()), roomFor(m));
         syncCommon(m, w);
     });
     return w;

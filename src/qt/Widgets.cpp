@@ -1,5 +1,7 @@
 #include "qt/Widgets.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +9,39 @@
 #include <algorithm>
 
 namespace vantiro::qt {
+
+FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void FieldLabel::showText(const QString& text, int room) {
+    if (text == full_ && room == room_) {
+        return;
+    }
+    full_ = text;
+    room_ = room;
+    layOut();
+}
+
+void FieldLabel::layOut() {
+    const QFontMetrics metrics(font());
+    const bool fits = metrics.horizontalAdvance(full_) <= room_;
+    const QString shown = fits ? full_ : metrics.elidedText(full_, Qt::ElideMiddle, room_);
+    if (text() != shown) {
+        setText(shown);
+    }
+    const QString tip = fits ? QString() : full_;
+    if (toolTip() != tip) {
+        setToolTip(tip);
+    }
+}
+
+void FieldLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layOut(); // another font needs another shortening
+    }
+}
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {}
 
