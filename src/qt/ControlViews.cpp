@@ -182,8 +182,27 @@ void syncCombo(const tk::ComboBox& m, QComboBox* w) {
         w->clear();
         w->addItems(items);
     }
+    const auto& hints = m.itemHints();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString hint = i < static_cast<int>(hints.size())
+                                 ? toQString(hints[static_cast<std::size_t>(i)])
+                                 : QString();
+        if (w->itemData(i, Qt::ToolTipRole).toString() != hint) {
+            w->setItemData(i, hint.isEmpty() ? QVariant() : QVariant(hint), Qt::ToolTipRole);
+        }
+    }
     if (w->currentIndex() != m.itemIndex()) {
         w->setCurrentIndex(m.itemIndex());
+    }
+    // The empty list says so in the box; the box's tool tip is its entry's, or that text.
+    const QString empty = items.isEmpty() ? toQString(m.emptyText()) : QString();
+    if (!w->isEditable() && w->placeholderText() != empty) {
+        w->setPlaceholderText(empty);
+    }
+    const QString tip =
+        w->currentIndex() >= 0 ? w->itemData(w->currentIndex(), Qt::ToolTipRole).toString() : empty;
+    if (w->toolTip() != tip) {
+        w->setToolTip(tip);
     }
     if (w->isEditable() && w->currentText() != toQString(m.text())) {
         QLineEdit* edit = w->lineEdit();
