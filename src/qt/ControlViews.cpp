@@ -6,6 +6,7 @@
 #include "qt/Widgets.h"
 #include "toolkit/Form.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <algorithm>
 
 namespace vantiro::qt {
@@ -245,13 +249,15 @@ QWidget* buildCombo(tk::ComboBox& m, QWidget* parent, Subscriptions& subs) {
 
 // The frame runs through the middle of the caption, so the whole height inside the frame is
 // room for the controls, as their positions assume.
-QString groupStyle(const QFont& font) {
+// The frame's colour is written out, so that a change of the look gives another sheet.
+QString groupStyle(const QFont& font, const QColor& frame) {
     const int half = QFontMetrics(font).height() / 2;
-    return QString("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+    return QString("QGroupBox { border: 1px solid %2; border-radius: 2px;"
                    " margin-top: %1px; padding: 0px; }"
                    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
                    " left: 7px; top: 0px; padding: 0px; }")
-        .arg(half);
+        .arg(half)
+        .arg(frame.name());
 }
 
 QWidget* buildGroup(tk::GroupBox& m, QWidget* parent, Subscriptions& subs) {
@@ -261,7 +267,8 @@ QWidget* buildGroup(tk::GroupBox& m, QWidget* parent, Subscriptions& subs) {
             w->setTitle(toQString(m.text()));
         }
         syncCommon(m, w);
-        const QString style = groupStyle(w->font());
+        const QString style =
+            groupStyle(w->font(), QApplication::palette().color(QPalette::Active, QPalette::Mid));
         if (w->styleSheet() != style) {
             w->setStyleSheet(style);
         }
@@ -285,6 +292,30 @@ void syncCalendar(const tk::MonthCalendar& m, QCalendarWidget* w) {
     if (date.isValid() && w->selectedDate() != date) {
         const QSignalBlocker block(w);
         w->setSelectedDate(date);
+    }
+    // The month arrows: the style's are green.
+    const bool night = nightLook();
+    if (w->property("nightArrows").toBool() != night) {
+        w->setProperty("nightArrows", night);
+        for (const bool left : {true, false}) {
+            auto* b = w->findChild<QToolButton*>(left ? "qt_calendar_prevmonth"
+                                                      : "qt_calendar_nextmonth");
+            if (b != nullptr) {
+                const int size = b->iconSize().height();
+                b->setIcon(night ? QIcon(nightArrow(left, size > 0 ? size : 16))
+                                 : w->style()->standardIcon(left ? QStyle::SP_ArrowLeft
+                                                                 : QStyle::SP_ArrowRight));
+            }
+        }
+    }
+    // Weekends in red, as calendars show them; in the night look, the red of the fields.
+    const QColor weekend = toQColor(tk::kRed);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        if (w->weekdayTextFormat(day).foreground().color() != weekend) {
+            QTextCharFormat format = w->weekdayTextFormat(day);
+            format.setForeground(weekend);
+            w->setWeekdayTextFormat(day, format);
+        }
     }
     syncCommon(m, w);
 }

@@ -3,7 +3,7 @@
 namespace vantiro::qt {
 
 const char* programUsage() {
-    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--help]
+    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--night] [--help]
 
 Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemente
 (Bahnelem.dat) liegen im Arbeitsverzeichnis, aus dem es gestartet wird.
@@ -19,6 +19,8 @@ Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemen
                 Port, den es nicht gibt, meldet seinen Fehler beim Verbindungsaufbau.
   --connect     baut die Verbindung gleich nach dem Start auf, wie "aufbauen" (mit
                 --simulator und ohne --port zum "Simulator")
+  --night       zeichnet alles in gedämpftem Rot auf Schwarz, damit die Augen
+                dunkeladaptiert bleiben; F9 schaltet im Betrieb um
   --help        zeigt diesen Text
 
 Strg+C und SIGTERM schließen das Panel wie sein Schließfeld: die Einstellungen werden
@@ -35,6 +37,8 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
             o.simulator = true;
         } else if (a == "--connect") {
             o.connect = true;
+        } else if (a == "--night") {
+            o.night = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--port") {

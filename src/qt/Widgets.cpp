@@ -1,5 +1,7 @@
 #include "qt/Widgets.h"
 
+#include "qt/Colors.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -55,11 +57,19 @@ void ShapeWidget::setFill(tk::Color c) {
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(fill_.r, fill_.g, fill_.b));
+    const LampLook look = lampLook(fill_);
+    p.setPen(QPen(look.ring, 1));
+    p.setBrush(look.fill);
     const int d = std::min(width(), height()) - 1;
-    p.drawEllipse(
-        QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRectF disc =
+        QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawEllipse(disc);
+    if (look.bar) {
+        const qreal inset = disc.width() / 4;
+        p.setPen(QPen(look.ring, 2));
+        p.drawLine(QPointF(disc.left() + inset, disc.center().y()),
+                   QPointF(disc.right() - inset, disc.center().y()));
+    }
 }
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent) {

@@ -1,40 +1,16 @@
 // The panel's fields in the real renderer: a port name of any length stays readable in
 // "über Port", and a field the tick refreshes with the text it has is not painted again.
 
-#include "TestForms.h"
-#include "control/Programm.h"
-#include "link/ScriptedPort.h"
+#include "RenderedPanel.h"
 #include "panel/MainUnit.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
-#include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
 namespace vantiro::qt::testing {
 namespace {
-
-// The whole panel program rendered, in a fresh working directory.
-class RenderedPanel : public QtFixture {
-protected:
-    RenderedPanel()
-        : programm(port, QDir::toNativeSeparators(dir.path()).toStdString()),
-          windows(renderForms(programm.forms(), &platform)) {}
-
-    QLabel* label(const char* name) const {
-        auto* w = windows.front()->findChild<QLabel*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    QTemporaryDir dir;
-    ScriptedPort port;
-    Programm programm;
-    std::vector<std::unique_ptr<FormWindow>> windows;
-};
 
 TEST_F(RenderedPanel, PortFieldShowsEveryNameWholeOrShortenedInTheMiddle) {
     struct Case {
