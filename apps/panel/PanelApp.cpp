@@ -2,6 +2,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "panel/MainUnit.h"
+#include "qt/Colors.h"
 
 #include <clocale>
 
@@ -20,6 +21,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         }
         port_.setLeadingNames(options.ports);
         programm_ = std::make_unique<Programm>(port_, workingDirectory);
+        setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
         if (options.connect) {

@@ -19,6 +19,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What the system knows about a port of the list, so that a user can tell ports apart (texts in
+// CP1252, empty where unknown). `name` is what open() takes and the list shows.
+struct PortInfo {
+    std::string name;
+    std::string description;  // the device's own words, e.g. "FT232R USB UART"
+    std::string manufacturer; // e.g. "FTDI"
+    std::string serialNumber; // of a USB adapter
+    std::string byIdPath;     // the name that stays when adapters are replugged (Linux)
+    bool usb = false;         // a USB adapter
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -40,6 +51,16 @@ public:
     virtual std::optional<char> readByte(std::chrono::milliseconds timeout) = 0;
     // The names this port can open, as they appear in the port list.
     virtual std::vector<std::string> portNames() const = 0;
+    // The same list with what the system knows of each port; by default the names alone.
+    virtual std::vector<PortInfo> portInfos() const {
+        std::vector<PortInfo> infos;
+        for (std::string& name : portNames()) {
+            PortInfo info;
+            info.name = std::move(name);
+            infos.push_back(std::move(info));
+        }
+        return infos;
+    }
     // True once the open port has reported that its device is gone (a USB adapter unplugged, a
     // pseudo-terminal's other end closed, a network peer lost), not merely a failed write. The
     // link then closes without writing; false again after the next successful open.

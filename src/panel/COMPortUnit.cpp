@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace vantiro {
 
@@ -13,10 +14,47 @@ TComPortForm::TComPortForm(SerialPort& port)
     setCloseBox(false);
     setStayOnTop(true);
     Button1.onClick = [this] { Button1Click(); };
+    PortComboBox.setEmptyText(keinPortText());
+}
+
+std::string portBeschreibung(const PortInfo& port) {
+    std::string device = port.description;
+    if (!port.manufacturer.empty() && device.find(port.manufacturer) == std::string::npos) {
+        device += device.empty() ? port.manufacturer : " (" + port.manufacturer + ")";
+    }
+    if (port.usb) {
+        device = device.empty() ? "USB-Adapter" : "USB-Adapter: " + device;
+    }
+    std::string text;
+    const auto line = [&text](const std::string& l) {
+        if (!l.empty()) {
+            text += (text.empty() ? "" : "\n") + l;
+        }
+    };
+    line(device);
+    line(port.serialNumber.empty() ? "" : "Seriennummer: " + port.serialNumber);
+    line(port.byIdPath);
+    return text;
+}
+
+std::string keinPortText() {
+    return text::cp("Kein serieller Port gefunden. USB-Adapter erscheinen als /dev/ttyUSB* oder "
+                    "/dev/ttyACM*.");
+}
+
+void TComPortForm::listeFuellen() {
+    std::vector<std::string> names;
+    std::vector<std::string> hints;
+    for (const PortInfo& info : port_.portInfos()) {
+        names.push_back(info.name);
+        hints.push_back(portBeschreibung(info));
+    }
+    PortComboBox.setItems(std::move(names));
+    PortComboBox.setItemHints(std::move(hints));
 }
 
 void TComPortForm::listeFuellenUndErstenWaehlen() {
-    PortComboBox.setItems(port_.portNames());
+    listeFuellen();
     PortComboBox.setItemIndex(0);
 }
 
@@ -32,7 +70,7 @@ void TComPortForm::Button1Click() {
 }
 
 void TComPortForm::zeigenMitNeuerListe() {
-    PortComboBox.setItems(port_.portNames());
+    listeFuellen();
     show();
 }
 

@@ -4,6 +4,8 @@
 #include "link/SerialPort.h"
 #include "toolkit/Form.h"
 
+#include <string>
+
 namespace vantiro {
 
 class TComPortForm : public tk::Form {
@@ -24,7 +26,17 @@ public:
     // clang-format on
 
 private:
+    // The port list, fresh from the system, with nothing selected.
+    void listeFuellen();
+
     SerialPort& port_;
 };
+
+// What the port list says of a port beyond its name, so that a user can tell ports apart: one
+// line each for the device (with its maker), the serial number and the stable by-id name. Empty
+// when the system knows nothing more. CP1252.
+std::string portBeschreibung(const PortInfo& port);
+// What the empty port list says.
+std::string keinPortText();
 
 } // namespace vantiro

@@ -15,13 +15,16 @@ namespace vantiro::qt {
 class Subscription {
 public:
     Subscription(tk::Observable& model, tk::Observable::Listener listener)
-        : model_(model), id_(model.subscribe(std::move(listener))) {}
+        : model_(model), listener_(listener), id_(model.subscribe(std::move(listener))) {}
     ~Subscription() { model_.unsubscribe(id_); }
+    // Runs the listener as a change of the model would: the look changed, not the model.
+    void refresh() const { listener_(); }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
 
 private:
     tk::Observable& model_;
+    tk::Observable::Listener listener_;
     int id_;
 };
 

@@ -4,7 +4,9 @@
 #include "qt/Fonts.h"
 #include "qt/QtText.h"
 #include "qt/Widgets.h"
+#include "toolkit/Form.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTextCharFormat>
+#include <QToolButton>
 #include <algorithm>
 
 namespace vantiro::qt {
@@ -78,11 +83,23 @@ void mirror(tk::Control& m, Subscriptions& subs, const std::function<void()>& sy
     subs.push_back(std::make_unique<Subscription>(m, sync));
 }
 
+// How far a label may reach to the right of its own left edge: to the inside of its group's
+// frame, or to the form's edge.
+int roomFor(const tk::Control& m) {
+    constexpr int kGroupInset = 3; // the frame and a little air
+    const auto* group = dynamic_cast<const tk::GroupBox*>(&m.parent());
+    const int right = group ? group->bounds().width - kGroupInset : m.form().clientWidth();
+    return std::max(m.bounds().width, right - m.bounds().left);
+}
+
 QWidget* buildLabel(tk::Control& m, QWidget* parent, Subscriptions& subs) {
-    auto* w = new QLabel(parent);
-    w->setTextFormat(Qt::PlainText);
+    auto* w = new FieldLabel(parent);
     mirror(m, subs, [&m, w] {
-        setTextOf(w, toQString(m.text()));
+        const QFont font = toQFont(m.font());
+        if (w->font() != font) {
+            w->setFont(font); // first, so that the text is measured in it
+        }
+        w->showText(toQString(m.text()), roomFor(m));
         syncCommon(m, w);
     });
     return w;
@@ -169,8 +186,27 @@ void syncCombo(const tk::ComboBox& m, QComboBox* w) {
         w->clear();
         w->addItems(items);
     }
+    const auto& hints = m.itemHints();
+    for (int i = 0; i < items.size(); ++i) {
+        const QString hint = i < static_cast<int>(hints.size())
+                                 ? toQString(hints[static_cast<std::size_t>(i)])
+                                 : QString();
+        if (w->itemData(i, Qt::ToolTipRole).toString() != hint) {
+            w->setItemData(i, hint.isEmpty() ? QVariant() : QVariant(hint), Qt::ToolTipRole);
+        }
+    }
     if (w->currentIndex() != m.itemIndex()) {
         w->setCurrentIndex(m.itemIndex());
+    }
+    // The empty list says so in the box; the box's tool tip is its entry's, or that text.
+    const QString empty = items.isEmpty() ? toQString(m.emptyText()) : QString();
+    if (!w->isEditable() && w->placeholderText() != empty) {
+        w->setPlaceholderText(empty);
+    }
+    const QString tip =
+        w->currentIndex() >= 0 ? w->itemData(w->currentIndex(), Qt::ToolTipRole).toString() : empty;
+    if (w->toolTip() != tip) {
+        w->setToolTip(tip);
     }
     if (w->isEditable() && w->currentText() != toQString(m.text())) {
         QLineEdit* edit = w->lineEdit();
@@ -213,13 +249,15 @@ QWidget* buildCombo(tk::ComboBox& m, QWidget* parent, Subscriptions& subs) {
 
 // The frame runs through the middle of the caption, so the whole height inside the frame is
 // room for the controls, as their positions assume.
-QString groupStyle(const QFont& font) {
+// The frame's colour is written out, so that a change of the look gives another sheet.
+QString groupStyle(const QFont& font, const QColor& frame) {
     const int half = QFontMetrics(font).height() / 2;
-    return QString("QGroupBox { border: 1px solid palette(mid); border-radius: 2px;"
+    return QString("QGroupBox { border: 1px solid %2; border-radius: 2px;"
                    " margin-top: %1px; padding: 0px; }"
                    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
                    " left: 7px; top: 0px; padding: 0px; }")
-        .arg(half);
+        .arg(half)
+        .arg(frame.name());
 }
 
 QWidget* buildGroup(tk::GroupBox& m, QWidget* parent, Subscriptions& subs) {
@@ -229,7 +267,8 @@ QWidget* buildGroup(tk::GroupBox& m, QWidget* parent, Subscriptions& subs) {
             w->setTitle(toQString(m.text()));
         }
         syncCommon(m, w);
-        const QString style = groupStyle(w->font());
+        const QString style =
+            groupStyle(w->font(), QApplication::palette().color(QPalette::Active, QPalette::Mid));
         if (w->styleSheet() != style) {
             w->setStyleSheet(style);
         }
@@ -253,6 +292,30 @@ void syncCalendar(const tk::MonthCalendar& m, QCalendarWidget* w) {
     if (date.isValid() && w->selectedDate() != date) {
         const QSignalBlocker block(w);
         w->setSelectedDate(date);
+    }
+    // The month arrows: the style's are green.
+    const bool night = nightLook();
+    if (w->property("nightArrows").toBool() != night) {
+        w->setProperty("nightArrows", night);
+        for (const bool left : {true, false}) {
+            auto* b = w->findChild<QToolButton*>(left ? "qt_calendar_prevmonth"
+                                                      : "qt_calendar_nextmonth");
+            if (b != nullptr) {
+                const int size = b->iconSize().height();
+                b->setIcon(night ? QIcon(nightArrow(left, size > 0 ? size : 16))
+                                 : w->style()->standardIcon(left ? QStyle::SP_ArrowLeft
+                                                                 : QStyle::SP_ArrowRight));
+            }
+        }
+    }
+    // Weekends in red, as calendars show them; in the night look, the red of the fields.
+    const QColor weekend = toQColor(tk::kRed);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday}) {
+        if (w->weekdayTextFormat(day).foreground().color() != weekend) {
+            QTextCharFormat format = w->weekdayTextFormat(day);
+            format.setForeground(weekend);
+            w->setWeekdayTextFormat(day, format);
+        }
     }
     syncCommon(m, w);
 }

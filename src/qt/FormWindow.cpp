@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 namespace vantiro::qt {
 
@@ -27,6 +28,12 @@ FormWindow::FormWindow(tk::Form& form) : form_(form), client_(new ClientArea(thi
 }
 
 FormWindow::~FormWindow() = default;
+
+void FormWindow::refresh() {
+    for (const auto& s : subscriptions_) {
+        s->refresh();
+    }
+}
 
 QWidget* FormWindow::clientArea() const {
     return client_;
@@ -126,7 +133,7 @@ void FormWindow::syncForm() {
     if (client_->font() != font) {
         client_->setFont(font);
     }
-    const QColor background = toQColor(form_.background());
+    const QColor background = toQColor(form_.background(), ColorUse::Background);
     if (client_->palette().color(QPalette::Window) != background) {
         QPalette p = client_->palette();
         p.setColor(QPalette::Window, background);
@@ -194,6 +201,8 @@ std::vector<std::unique_ptr<FormWindow>> renderForms(const std::vector<tk::Form*
     FormWindow* main = nullptr;
     for (tk::Form* form : forms) {
         windows.push_back(std::make_unique<FormWindow>(*form));
+        auto* night = new QShortcut(QKeySequence(Qt::Key_F9), windows.back().get());
+        QObject::connect(night, &QShortcut::activated, [] { toggleNightLook(); });
         if (form->isMainForm() && main == nullptr) {
             main = windows.back().get();
         }

@@ -31,6 +31,8 @@ public:
     QMenuBar* menuBar() const { return menuBar_; }
     // The Qt action of a menu item (a sub-menu's own action for items with children).
     QAction* action(const tk::MenuItem& item) const;
+    // Shows the model again in the current look (colours, lamps).
+    void refresh();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,7 +55,8 @@ private:
     Subscriptions subscriptions_; // destroyed before the widgets they update
 };
 
-// The windows of all forms, built in order. When `platform` is given, its boxes take the
+// The windows of all forms, built in order. F9 switches between the normal and the night look
+// in every one of them. When `platform` is given, its boxes take the
 // caption of the main form (the first, unless another is marked as main) and sit over its window.
 std::vector<std::unique_ptr<FormWindow>> renderForms(const std::vector<tk::Form*>& forms,
                                                      QtPlatform* platform = nullptr);

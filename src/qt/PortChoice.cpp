@@ -5,9 +5,10 @@
 namespace vantiro::qt {
 namespace {
 
-void addOnce(std::vector<std::string>& names, std::string name) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
-        names.push_back(std::move(name));
+void addOnce(std::vector<PortInfo>& ports, PortInfo port) {
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&port](const PortInfo& p) { return p.name == port.name; })) {
+        ports.push_back(std::move(port));
     }
 }
 
@@ -54,18 +55,36 @@ void PortChoice::close() {
 
 std::vector<std::string> PortChoice::portNames() const {
     std::vector<std::string> names;
-    for (const std::string& name : leading_) {
-        addOnce(names, name);
-    }
-    for (const Route& route : routes_) {
-        for (std::string& name : route.port->portNames()) {
-            addOnce(names, std::move(name));
-        }
-    }
-    for (std::string& name : fallback_.portNames()) {
-        addOnce(names, std::move(name));
+    for (PortInfo& info : portInfos()) {
+        names.push_back(std::move(info.name));
     }
     return names;
+}
+
+std::vector<PortInfo> PortChoice::portInfos() const {
+    // Everything the ports list, in the order their names come: routes, then the fallback.
+    std::vector<PortInfo> listed;
+    for (const Route& route : routes_) {
+        for (PortInfo& info : route.port->portInfos()) {
+            addOnce(listed, std::move(info));
+        }
+    }
+    for (PortInfo& info : fallback_.portInfos()) {
+        addOnce(listed, std::move(info));
+    }
+    // The leading names head the list, with what a port knows of them.
+    std::vector<PortInfo> infos;
+    for (const std::string& name : leading_) {
+        const auto known = std::find_if(listed.begin(), listed.end(),
+                                        [&name](const PortInfo& p) { return p.name == name; });
+        PortInfo bare;
+        bare.name = name;
+        addOnce(infos, known != listed.end() ? *known : bare);
+    }
+    for (PortInfo& info : listed) {
+        addOnce(infos, std::move(info));
+    }
+    return infos;
 }
 
 } // namespace vantiro::qt

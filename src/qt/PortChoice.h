@@ -35,6 +35,8 @@ public:
         return active().readByte(timeout);
     }
     std::vector<std::string> portNames() const override;
+    // The list of portNames() with what each port knows of its names.
+    std::vector<PortInfo> portInfos() const override;
     bool gone() const override { return active().gone(); }
 
 private:

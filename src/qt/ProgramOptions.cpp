@@ -26,7 +26,8 @@ cli::Table programOptionTable(ProgramOptions& o) {
          [&o](const std::string& v) { o.logFile = cli::nonEmpty(v, "ein Dateiname"); },
          "schreibt jeden Austausch mit dem Teleskop mit UTC-Zeit in DATEI (angehängt)"},
         {"--night", "", false, [&o](const std::string&) { o.night = true; },
-         "zeigt das Panel und alle Formulare in gedämpftem Rot auf Schwarz (Nachtsicht)"},
+         "zeigt das Panel und alle Formulare in gedämpftem Rot auf Schwarz, damit die Augen "
+         "dunkeladaptiert bleiben; F9 schaltet im Betrieb um"},
         {"--share", "[RECHNER:]PORT", false,
          [&o](const std::string& v) {
              o.share = cli::nonEmpty(v, "[RECHNER:]PORT, z. B. 4030 oder 127.0.0.1:4030");

@@ -1,5 +1,6 @@
 #include "qt/QtPlatform.h"
 
+#include "qt/Colors.h"
 #include "qt/FormWindow.h"
 #include "qt/QtText.h"
 #include "toolkit/Form.h"
@@ -9,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -83,10 +85,31 @@ void QtPlatform::showBox(BoxKind kind, const std::string& text) {
         boxPresenter(box);
         return;
     }
-    QMessageBox dialog(kind == BoxKind::Error ? QMessageBox::Critical : QMessageBox::Information,
-                       box.caption, box.text, QMessageBox::Ok, boxParent());
-    dialog.setTextFormat(Qt::PlainText);
-    dialog.exec(); // a nested event loop: timers keep firing underneath
+    makeMessageBox(box, boxParent())->exec(); // a nested event loop: timers keep firing underneath
+}
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QtPlatform::Box& box, QWidget* parent) {
+    const bool error = box.kind == QtPlatform::BoxKind::Error;
+    auto dialog =
+        std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::Information,
+                                      box.caption, box.text, QMessageBox::Ok, parent);
+    dialog->setTextFormat(Qt::PlainText);
+    if (nightLook()) { // the style's icons are white and blue
+        const int size = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+        dialog->setIconPixmap(nightBoxIcon(error, size > 0 ? size : 32));
+    }
+    return dialog;
+}
+
+std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QString& prompt,
+                                              const QString& value, QWidget* parent) {
+    auto dialog = std::make_unique<QInputDialog>(parent);
+    dialog->setWindowTitle(caption);
+    dialog->setLabelText(prompt);
+    dialog->setTextValue(value);
+    dialog->setOkButtonText("OK");
+    dialog->setCancelButtonText("Cancel");
+    return dialog;
 }
 
 void QtPlatform::showError(const std::string& text) {
@@ -105,14 +128,10 @@ std::optional<std::string> QtPlatform::inputBox(const std::string& caption,
     if (inputPresenter) {
         answer = inputPresenter(toQString(caption), toQString(prompt), toQString(value));
     } else {
-        QInputDialog dialog(boxParent());
-        dialog.setWindowTitle(toQString(caption));
-        dialog.setLabelText(toQString(prompt));
-        dialog.setTextValue(toQString(value));
-        dialog.setOkButtonText("OK");
-        dialog.setCancelButtonText("Cancel");
-        if (dialog.exec() == QDialog::Accepted) {
-            answer = dialog.textValue();
+        const auto dialog =
+            makeInputDialog(toQString(caption), toQString(prompt), toQString(value), boxParent());
+        if (dialog->exec() == QDialog::Accepted) {
+            answer = dialog->textValue();
         }
     }
     if (!answer) {

@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+class QInputDialog;
+class QMessageBox;
 class QObject;
 class QTimer;
 
@@ -101,6 +103,11 @@ private:
     bool running_ = false;
     bool quitRequested_ = false;
 };
+
+// The boxes as the platform shows them, in the current look.
+std::unique_ptr<QMessageBox> makeMessageBox(const QtPlatform::Box& box, QWidget* parent);
+std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QString& prompt,
+                                              const QString& value, QWidget* parent);
 
 // Local date and time of a QDateTime in the model's terms (weekday 1 Sunday .. 7 Saturday).
 tk::LocalDateTime toLocalDateTime(const class QDateTime& t);

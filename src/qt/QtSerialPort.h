@@ -26,6 +26,7 @@ public:
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     // The machine's serial ports, sorted as text (COM1, COM10, COM2, ...).
     std::vector<std::string> portNames() const override;
+    std::vector<PortInfo> portInfos() const override; // PortInfos.cpp
     // The device went away: a read reported ReadError or ResourceError (a pty's peer hanging up
     // shows as ReadError), or a failed write or purge found the device hung up. The port is
     // then closed; the next successful open clears it.

@@ -1,5 +1,9 @@
 #include "qt/Widgets.h"
 
+#include "qt/Colors.h"
+
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,6 +11,39 @@
 #include <algorithm>
 
 namespace vantiro::qt {
+
+FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void FieldLabel::showText(const QString& text, int room) {
+    if (text == full_ && room == room_) {
+        return;
+    }
+    full_ = text;
+    room_ = room;
+    layOut();
+}
+
+void FieldLabel::layOut() {
+    const QFontMetrics metrics(font());
+    const bool fits = metrics.horizontalAdvance(full_) <= room_;
+    const QString shown = fits ? full_ : metrics.elidedText(full_, Qt::ElideMiddle, room_);
+    if (text() != shown) {
+        setText(shown);
+    }
+    const QString tip = fits ? QString() : full_;
+    if (toolTip() != tip) {
+        setToolTip(tip);
+    }
+}
+
+void FieldLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layOut(); // another font needs another shortening
+    }
+}
 
 ShapeWidget::ShapeWidget(QWidget* parent) : QWidget(parent) {}
 
@@ -20,11 +57,19 @@ void ShapeWidget::setFill(tk::Color c) {
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(fill_.r, fill_.g, fill_.b));
+    const LampLook look = lampLook(fill_);
+    p.setPen(QPen(look.ring, 1));
+    p.setBrush(look.fill);
     const int d = std::min(width(), height()) - 1;
-    p.drawEllipse(
-        QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QRectF disc =
+        QRectF((width() - d) / 2.0, (height() - d) / 2.0, d, d).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.drawEllipse(disc);
+    if (look.bar) {
+        const qreal inset = disc.width() / 4;
+        p.setPen(QPen(look.ring, 2));
+        p.drawLine(QPointF(disc.left() + inset, disc.center().y()),
+                   QPointF(disc.right() - inset, disc.center().y()));
+    }
 }
 
 PushButton::PushButton(QWidget* parent) : QPushButton(parent) {

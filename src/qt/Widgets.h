@@ -3,6 +3,7 @@
 
 #include "toolkit/Types.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -24,6 +25,27 @@ protected:
 
 private:
     tk::Color fill_;
+};
+
+// A display field or caption. Its text shows whole where it fits in the room given, and
+// otherwise shortened in the middle ("…") with the whole text as its tool tip. Showing the text
+// it already shows changes nothing, so a field the tick refreshes with the same text is not
+// repainted.
+class FieldLabel : public QLabel {
+public:
+    explicit FieldLabel(QWidget* parent);
+    // `room`: the most pixels the text may take.
+    void showText(const QString& text, int room);
+    const QString& fullText() const { return full_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void layOut();
+
+    QString full_;
+    int room_ = -1;
 };
 
 // A push button with the model's press and hold. A click is the left mouse button let go over

@@ -242,9 +242,24 @@ ComboBox::ComboBox(Container& parent, std::string name, Rect bounds, Style style
 
 void ComboBox::setItems(std::vector<std::string> items) {
     items_ = std::move(items);
+    itemHints_.clear();
     itemIndex_ = -1;
     Control::setText({});
     changed();
+}
+
+void ComboBox::setItemHints(std::vector<std::string> hints) {
+    if (hints != itemHints_) {
+        itemHints_ = std::move(hints);
+        changed();
+    }
+}
+
+void ComboBox::setEmptyText(std::string t) {
+    if (t != emptyText_) {
+        emptyText_ = std::move(t);
+        changed();
+    }
 }
 
 void ComboBox::addItem(std::string item) {

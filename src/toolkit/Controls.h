@@ -184,6 +184,13 @@ public:
     int itemIndex() const { return itemIndex_; } // -1: none selected
     void setItemIndex(int index);                // out of range selects none
     void setText(std::string t) override;        // edit text; selects the matching entry
+    // What a user may learn of each entry beyond its text (shown as its tool tip), by index.
+    // Set after the items: new items drop them.
+    const std::vector<std::string>& itemHints() const { return itemHints_; }
+    void setItemHints(std::vector<std::string> hints);
+    // What the box says while its list is empty.
+    const std::string& emptyText() const { return emptyText_; }
+    void setEmptyText(std::string t);
     // The user's choice in the list; runs onChange.
     void select(int index);
     // The user's typing into the edit of a DropDown box: typed text selects nothing, even when
@@ -194,6 +201,8 @@ public:
 private:
     Style style_;
     std::vector<std::string> items_;
+    std::vector<std::string> itemHints_;
+    std::string emptyText_;
     int itemIndex_ = -1;
 };
 

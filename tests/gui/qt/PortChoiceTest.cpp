@@ -107,5 +107,36 @@ TEST_F(Choice, TellsWhenTheOpenPortsDeviceIsGone) {
     EXPECT_TRUE(choice.gone());
 }
 
+// What the machine knows of its ports reaches the list, also for a name the options put first.
+struct DescribedPort : ScriptedPort {
+    std::vector<PortInfo> infos;
+    std::vector<PortInfo> portInfos() const override { return infos; }
+};
+
+TEST(ChoiceInfos, KeepWhatEachPortKnowsInTheListsOrder) {
+    ScriptedPort simulator;
+    simulator.names = {"Simulator"};
+    DescribedPort machine;
+    PortInfo usb;
+    usb.name = "ttyUSB0";
+    usb.description = "FT232R USB UART";
+    usb.usb = true;
+    PortInfo builtIn;
+    builtIn.name = "ttyS0";
+    machine.infos = {usb, builtIn};
+    PortChoice choice{simulator, machine};
+    choice.setLeadingNames({"/dev/pts/5", "ttyS0"});
+    const std::vector<PortInfo> infos = choice.portInfos();
+    ASSERT_EQ(infos.size(), 4u);
+    EXPECT_EQ(infos[0].name, "/dev/pts/5");
+    EXPECT_EQ(infos[1].name, "ttyS0");
+    EXPECT_EQ(infos[2].name, "Simulator");
+    EXPECT_EQ(infos[3].name, "ttyUSB0");
+    EXPECT_EQ(infos[3].description, "FT232R USB UART");
+    EXPECT_TRUE(infos[3].usb);
+    EXPECT_EQ(choice.portNames(),
+              (std::vector<std::string>{"/dev/pts/5", "ttyS0", "Simulator", "ttyUSB0"}));
+}
+
 } // namespace
 } // namespace vantiro::qt

@@ -459,3 +459,34 @@ TEST_F(Renderer, AnExceptionInAHandlerBecomesAnErrorBox) {
 
 } // namespace
 } // namespace vantiro::qt::testing
+
+namespace vantiro::qt::testing {
+namespace {
+
+TEST_F(Renderer, ComboEntriesCarryTheirHintsAndAnEmptyListSaysSo) {
+    auto* box = find<QComboBox>("TagComboBox");
+    form.days.setItems({"ttyUSB0", "ttyS0"});
+    form.days.setItemHints({"USB-Adapter: FT232R USB UART\nSeriennummer: A1", ""});
+    form.days.setEmptyText("Kein Port");
+    EXPECT_EQ(box->itemText(0), "ttyUSB0"); // the entry is the name alone
+    EXPECT_EQ(box->itemData(0, Qt::ToolTipRole).toString(),
+              "USB-Adapter: FT232R USB UART\nSeriennummer: A1");
+    EXPECT_FALSE(box->itemData(1, Qt::ToolTipRole).isValid());
+    EXPECT_TRUE(box->placeholderText().isEmpty()); // a list with nothing chosen says nothing
+    form.days.setItemIndex(0);
+    EXPECT_EQ(box->toolTip(), "USB-Adapter: FT232R USB UART\nSeriennummer: A1");
+    form.days.setItemIndex(1);
+    EXPECT_TRUE(box->toolTip().isEmpty());
+
+    form.days.setItems({}); // new items drop the old hints
+    EXPECT_TRUE(form.days.itemHints().empty());
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_EQ(box->placeholderText(), "Kein Port");
+    EXPECT_EQ(box->toolTip(), "Kein Port");
+    form.days.setItems({"COM1"});
+    EXPECT_TRUE(box->placeholderText().isEmpty());
+    EXPECT_FALSE(box->itemData(0, Qt::ToolTipRole).isValid());
+}
+
+} // namespace
+} // namespace vantiro::qt::testing
