@@ -3,7 +3,7 @@
 namespace vantiro::qt {
 
 const char* programUsage() {
-    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--help]
+    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--share [ADRESSE:]PORT] [--help]
 
 Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemente
 (Bahnelem.dat) liegen im Arbeitsverzeichnis, aus dem es gestartet wird.
@@ -19,6 +19,13 @@ Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemen
                 Port, den es nicht gibt, meldet seinen Fehler beim Verbindungsaufbau.
   --connect     baut die Verbindung gleich nach dem Start auf, wie "aufbauen" (mit
                 --simulator und ohne --port zum "Simulator")
+  --share [ADRESSE:]PORT
+                teilt die offene Verbindung mit anderen Programmen (KStars/Ekos über
+                INDIs "LX200 Classic", SkySafari, ...): sie erreichen das Teleskop als
+                LX200 über TCP auf PORT, höchstens vier zugleich, nur solange die
+                Verbindung steht. Ohne ADRESSE nur vom eigenen Rechner (127.0.0.1);
+                0.0.0.0 öffnet den Port für das ganze Netz: dann kann jeder dort das
+                Teleskop bewegen
   --help        zeigt diesen Text
 
 Strg+C und SIGTERM schließen das Panel wie sein Schließfeld: die Einstellungen werden
@@ -45,6 +52,14 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
             o.ports.push_back(args[++i]);
         } else if (a.rfind("--port=", 0) == 0 && a.size() > 7) {
             o.ports.push_back(a.substr(7));
+        } else if (a == "--share") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--share braucht einen Port, z. B. --share 4030";
+                return std::nullopt;
+            }
+            o.share = args[++i];
+        } else if (a.rfind("--share=", 0) == 0 && a.size() > 8) {
+            o.share = a.substr(8);
         } else {
             error = "unbekannte Option " + a;
             return std::nullopt;

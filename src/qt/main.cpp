@@ -3,6 +3,7 @@
 #include "qt/PanelApp.h"
 #include "qt/ProgramOptions.h"
 #include "qt/QtText.h"
+#include "qt/ShareServer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
         qt::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
         std::fprintf(stderr, "vantiro: %s\n\n%s", error.c_str(), qt::programUsage());
+        return 2;
+    }
+    if (!options->share.empty() && !qt::parseShareAddress(options->share, error)) {
+        std::fprintf(stderr, "vantiro: %s\n", error.c_str());
         return 2;
     }
     try {
