@@ -92,8 +92,17 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
     try {
         PufferLeeren(port_);
         if (BefehlSenden(port_, e.befehl.text)) {
-            AntwortNachFormLesen(port_, e.befehl.form,
-                                 [&](std::string_view teil) { liefern(e.kunde, teil); });
+            const std::string antwort = AntwortNachFormLesen(
+                port_, e.befehl.form, [&](std::string_view teil) { liefern(e.kunde, teil); });
+            if (!antwortVollstaendig(e.befehl.form, antwort)) {
+                // Its rest may still come: not as the reply to the panel's next command.
+                const std::size_t spaet = NachlaufVerwerfen(port_);
+                if (melden_) {
+                    melden_("Teilen: Antwort auf " + sichtbar(e.befehl.text) + " unvollständig (" +
+                            sichtbar(antwort) + "), " + std::to_string(spaet) +
+                            " späte Bytes verworfen");
+                }
+            }
         } else if (melden_) {
             melden_("Teilen: " + sichtbar(e.befehl.text) + " ging nicht hinaus");
         }

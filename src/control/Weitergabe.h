@@ -52,7 +52,8 @@ public:
     using Liefern = std::function<void(int kunde, std::string_view teil)>;
     // Carries out the oldest waiting command, of whichever client, when the link is free:
     // written with BefehlSenden after PufferLeeren (a late byte is nobody's reply), its reply read
-    // by its shape and handed to `liefern`. The panel's last reply (V().Antwort) is as before.
+    // by its shape and handed to `liefern`; when it did not come whole, what comes late is
+    // dropped. The panel's last reply (V().Antwort) is as before.
     // The client served, or nullopt when nothing was done.
     std::optional<int> ausfuehren(const Liefern& liefern);
 

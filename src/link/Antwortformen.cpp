@@ -3,6 +3,7 @@
 #include "app/VANTIRODEF.h"
 #include "link/Kommunikation.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantiro {
@@ -241,6 +242,39 @@ std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
     }
     }
     return {};
+}
+
+bool antwortVollstaendig(Antwortform form, std::string_view a) {
+    const auto text = [](std::string_view t) { return !t.empty() && t.back() == '#'; };
+    switch (form) {
+    case Keine:
+        return true;
+    case Zeichen:
+        return a.size() == 1;
+    case Text:
+        return text(a);
+    case Goto:
+        return a == "0" || (a.size() > 1 && text(a));
+    case Datum:
+        return a == "0" || (a.size() > 2 && text(a) && a.find('#') != a.size() - 1);
+    case Genauigkeit:
+        return a == "HIGH PRECISION" || a == "LOW PRECISION";
+    }
+    return false;
+}
+
+std::size_t NachlaufVerwerfen(SerialPort& port) {
+    const auto ende = port.now() + kAntwortFrist;
+    std::size_t verworfen = 0;
+    while (verworfen < kAntwortHoechstlaenge) {
+        const auto rest = std::chrono::floor<std::chrono::milliseconds>(ende - port.now());
+        if (rest <= std::chrono::milliseconds::zero() ||
+            !port.readByte(std::min(kZeichenZeitlimit, rest))) {
+            break;
+        }
+        ++verworfen;
+    }
+    return verworfen;
 }
 
 } // namespace vantiro

@@ -39,4 +39,12 @@ const char* formName(Antwortform form);
 std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
                                  const std::function<void(std::string_view)>& teil = {});
 
+// Whether a reply read by its shape came whole (a reply cut short by a time-out did not).
+bool antwortVollstaendig(Antwortform form, std::string_view antwort);
+
+// After a reply that did not come whole: takes what still comes until the line has been quiet
+// for kZeichenZeitlimit, at most kAntwortFrist, so that a late reply is nobody's next one.
+// How many bytes it dropped.
+std::size_t NachlaufVerwerfen(SerialPort& port);
+
 } // namespace vantiro
