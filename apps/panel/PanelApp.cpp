@@ -3,8 +3,11 @@
 #include "app/VANTIRODEF.h"
 #include "panel/MainUnit.h"
 #include "qt/Colors.h"
+#include "text/Cp1252.h"
 
 #include <clocale>
+#include <cstdio>
+#include <stdexcept>
 
 namespace vantiro::qt {
 
@@ -24,11 +27,25 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
+        if (!options.share.empty()) {
+            const auto address = parseShareAddress(options.share);
+            if (!address) {
+                throw std::runtime_error(text::cp("--share " + options.share +
+                                                  ": keine Adresse dieses Rechners mit Port"));
+            }
+            const auto report = [](std::string_view line) {
+                std::fprintf(stderr, "vantiro: %.*s\n", int(line.size()), line.data());
+            };
+            relay_ = std::make_unique<Weitergabe>(port_, report);
+            share_ = std::make_unique<ShareServer>(*relay_, *address, report);
+        }
         if (options.connect) {
             // The system tick's deferred connect runs it, as for "aufbauen" without a port.
             V().VerbindenNachPortwahl = true;
         }
     } catch (...) {
+        share_.reset();
+        relay_.reset();
         windows_.clear();
         programm_.reset();
         tk::setPlatform(nullptr);
@@ -37,6 +54,8 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
 }
 
 PanelApp::~PanelApp() {
+    share_.reset();
+    relay_.reset();
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();

@@ -3,7 +3,8 @@
 // platform installed, the one serial port routed by name (the --port names first, network
 // addresses HOST:PORT to the TCP port, with --simulator the in-process telescope "Simulator",
 // then the machine's ports), the start-up in `workingDirectory`, a window for every form,
-// SIGINT/SIGTERM as the panel's close, and with --connect the connect on the first system tick.
+// SIGINT/SIGTERM as the panel's close, with --connect the connect on the first system tick, and
+// with --share the link offered to other programs (lines about them on stderr).
 // Needs a QApplication; one at a time.
 
 #include "control/Programm.h"
@@ -13,6 +14,7 @@
 #include "qt/QtPlatform.h"
 #include "qt/QtSerialPort.h"
 #include "qt/QtTcpPort.h"
+#include "qt/ShareServer.h"
 #include "qt/SignalClose.h"
 #include "sim/port/SimulatorPort.h"
 
@@ -38,6 +40,8 @@ public:
     PortChoice& port() { return port_; }
     // The window of a form by its name ("LX200Form", "ComPortForm", ...); nullptr if none.
     FormWindow* window(const std::string& formName) const;
+    // With --share, the server that offers the link to other programs; otherwise nullptr.
+    ShareServer* share() const { return share_.get(); }
 
 private:
     QtPlatform platform_;
@@ -48,6 +52,8 @@ private:
     std::unique_ptr<Programm> programm_;
     std::vector<std::unique_ptr<FormWindow>> windows_;
     std::unique_ptr<SignalClose> closeOnSignal_;
+    std::unique_ptr<Weitergabe> relay_;
+    std::unique_ptr<ShareServer> share_;
 };
 
 } // namespace vantiro::qt

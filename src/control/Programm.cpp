@@ -2,6 +2,7 @@
 
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
+#include "control/Leitungsbelegung.h"
 #include "control/Verdrahtung.h"
 #include "panel/AutoStartStopParameterUnit.h"
 #include "panel/COMPortUnit.h"
@@ -25,7 +26,9 @@
 namespace vantiro {
 
 struct Programm::Impl {
-    explicit Impl(SerialPort& port) : LX200Form(port), ComPortForm(port) {}
+    explicit Impl(SerialPort& port) : belegung(port), LX200Form(belegung), ComPortForm(belegung) {}
+    // The panel's every use of the line marks its handler, so a shared link's clients wait.
+    BelegungsPort belegung;
     // Creation order: the main panel first, so it is the main window.
     TLX200Form LX200Form;
     TOrtEingabeForm OrtEingabeForm;

@@ -7,6 +7,7 @@
 #include "astro/SUNLIB.h"
 #include "astro/TIMLIB.h"
 #include "control/AutoStartStop.h"
+#include "control/Leitungsbelegung.h"
 #include "control/Verbindung.h"
 #include "panel/MainUnit.h"
 #include "text/Cp1252.h"
@@ -108,6 +109,7 @@ void SystemTimerTimer(TLX200Form& p) {
         v.VerbindenNachPortwahl = false;
         if (!v.TeleskopVerbunden) {
             VerbindungAufbauen(p);
+            leitungFreigeben(); // the connect is done: the count box below does not hold the line
         }
     }
     if (!v.BahnelementMeldungGezeigt) {

@@ -1,6 +1,7 @@
 #include "qt/ProgramOptions.h"
 
 #include "cli/Values.h"
+#include "qt/QtTcpPort.h"
 
 namespace vantiro::qt {
 
@@ -28,12 +29,17 @@ cli::Table programOptionTable(ProgramOptions& o) {
         {"--night", "", false, [&o](const std::string&) { o.night = true; },
          "zeigt das Panel und alle Formulare in gedämpftem Rot auf Schwarz, damit die Augen "
          "dunkeladaptiert bleiben; F9 schaltet im Betrieb um"},
-        {"--share", "[RECHNER:]PORT", false,
+        {"--share", "[ADRESSE:]PORT", false,
          [&o](const std::string& v) {
-             o.share = cli::nonEmpty(v, "[RECHNER:]PORT, z. B. 4030 oder 127.0.0.1:4030");
+             if (!parseShareAddress(v)) {
+                 throw cli::BadValue(
+                     "[ADRESSE:]PORT mit einer IP-Adresse dieses Rechners und einem "
+                     "Port 1-65535, z. B. 4030 oder 0.0.0.0:4030");
+             }
+             o.share = v;
          },
          "teilt die Verbindung zum Teleskop: andere Programme (z. B. KStars über INDI) "
-         "sprechen LX200 über TCP auf RECHNER:PORT (Vorgabe 127.0.0.1), solange die "
+         "sprechen LX200 über TCP auf ADRESSE:PORT (Vorgabe 127.0.0.1), solange die "
          "Verbindung steht"},
     };
     cli::addFolderOptions(t, o.folder, "Vantiro.ini und Bahnelem.dat");

@@ -216,6 +216,25 @@ std::optional<TcpAddress> parseTcpAddress(std::string_view name) {
     return address;
 }
 
+std::optional<TcpAddress> parseShareAddress(std::string_view text) {
+    // A port alone shares with the own machine only; any other address must be named.
+    const bool portOnly = !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+    const std::string full = portOnly ? "127.0.0.1:" + std::string(text) : std::string(text);
+    auto address = parseTcpAddress(full);
+    if (address && address->kind == TcpAddress::Kind::Name) {
+        if (address->host == "localhost") {
+            address->kind = TcpAddress::Kind::IPv4;
+            address->host = "127.0.0.1";
+        } else {
+            address.reset(); // a listening address is an address of this machine, not a name
+        }
+    }
+    if (text.starts_with("tcp://") || text.starts_with("TCP://")) {
+        return std::nullopt;
+    }
+    return address;
+}
+
 bool isTcpPortName(std::string_view name) {
     return hasScheme(name) || (!name.starts_with('/') && name.find(':') != std::string_view::npos);
 }

@@ -34,6 +34,10 @@ struct TcpAddress {
 // The address a port name stands for; nullopt when the name is no well-formed network address.
 std::optional<TcpAddress> parseTcpAddress(std::string_view name);
 
+// The address of --share: "PORT" (the own machine only: 127.0.0.1) or "ADDRESS:PORT" with an
+// IPv4 address, an IPv6 address in brackets, or "localhost"; nullopt for anything else.
+std::optional<TcpAddress> parseShareAddress(std::string_view text);
+
 // Whether a port name is meant for the network: "tcp://..." or anything with a ":" that is no
 // device path. Such a name opens the TCP port, which tells the user when it is malformed.
 bool isTcpPortName(std::string_view name);

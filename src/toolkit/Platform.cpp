@@ -4,13 +4,17 @@
 #include "toolkit/Form.h"
 #include "toolkit/Headless.h"
 
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace vantiro::tk {
 namespace {
 
 Platform* current = nullptr;
 int openErrorBoxCount = 0;
+// One entry per handler inside dispatch(), innermost last: whether it is marked.
+std::vector<bool> handlerMarks;
 
 Platform& fallback() {
     static HeadlessPlatform p;
@@ -32,6 +36,13 @@ void Platform::showNow(Form& form) {
 }
 
 bool dispatch(const std::function<void()>& handler) {
+    // The whole handler, the error box it may end in included.
+    struct Running {
+        Running() { handlerMarks.push_back(false); }
+        ~Running() { handlerMarks.pop_back(); }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running;
     try {
         handler();
         return true;
@@ -52,6 +63,22 @@ void showErrorBox(const std::string& text) {
         Counted& operator=(const Counted&) = delete;
     } counted;
     platform().showError(text);
+}
+
+void markHandler() {
+    if (!handlerMarks.empty()) {
+        handlerMarks.back() = true;
+    }
+}
+
+void unmarkHandler() {
+    if (!handlerMarks.empty()) {
+        handlerMarks.back() = false;
+    }
+}
+
+bool markedHandlerRunning() {
+    return std::find(handlerMarks.begin(), handlerMarks.end(), true) != handlerMarks.end();
 }
 
 int openErrorBoxes() {

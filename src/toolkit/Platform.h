@@ -49,6 +49,13 @@ void setPlatform(Platform* p);
 // Runs one event handler. An exception escaping it is shown in an error box with its text and
 // ends that handler; the result tells whether the handler ran to its end.
 bool dispatch(const std::function<void()>& handler);
+// Marks the innermost handler running now (none: nothing happens) as one amid a sequence of steps
+// that nothing else may come between, until it ends, a box it shows and the ticks under that box
+// included; unmarkHandler() takes the mark back once its sequence is complete.
+void markHandler();
+void unmarkHandler();
+// Whether a marked handler is running now, also one suspended under a box.
+bool markedHandlerRunning();
 
 // Shows a modal error box and counts it as open until its "OK"; the dispatcher shows its error
 // reports through it too. Timer ticks run while it waits, and openErrorBoxes() lets such a tick

@@ -1,0 +1,36 @@
+#pragma once
+// Whether the telescope line is taken by the panel: from a handler's first use of the port until
+// that handler ends. A handler suspended under a modal box (whose nested event loop lets ticks
+// and sockets run) still holds the line, so nothing comes between the steps it has yet to take.
+// The panel talks through a BelegungsPort, which marks the running handler at each use.
+
+#include "link/SerialPort.h"
+
+namespace vantiro {
+
+// The panel's port, passed through, marking the running handler as one that uses the line.
+class BelegungsPort : public SerialPort {
+public:
+    explicit BelegungsPort(SerialPort& port) : port_(port) {}
+
+    void open(const std::string& name) override;
+    void close() override;
+    bool isOpen() const override { return port_.isOpen(); }
+    void purge() override;
+    std::size_t write(std::string_view bytes) override;
+    std::optional<char> readByte(std::chrono::milliseconds timeout) override;
+    std::vector<std::string> portNames() const override { return port_.portNames(); }
+    bool gone() const override { return port_.gone(); }
+    std::chrono::steady_clock::time_point now() const override { return port_.now(); }
+
+private:
+    SerialPort& port_;
+};
+
+// A handler that used the line runs now, or waits under a box.
+bool leitungBelegt();
+// The running handler's exchanges are complete and it does not go on with them: what it does
+// next (a box that waits for the user) does not hold the line. Its next use takes it again.
+void leitungFreigeben();
+
+} // namespace vantiro

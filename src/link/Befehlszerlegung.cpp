@@ -1,0 +1,82 @@
+#include "link/Befehlszerlegung.h"
+
+#include <cstdio>
+
+namespace vantiro {
+namespace {
+
+// Inside a command: the printable ASCII characters and the degree mark 0xDF of the handbox.
+bool befehlszeichen(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u <= 0x7E) || u == 0xDF;
+}
+
+bool zwischenraum(char c) {
+    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+}
+
+} // namespace
+
+std::string sichtbar(std::string_view bytes) {
+    std::string out;
+    for (char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u <= 0x7E) {
+            out += c;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", u);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+bool Befehlszerleger::ablehnen(std::string grund) {
+    grund_ = std::move(grund);
+    return false;
+}
+
+bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl>& befehle) {
+    if (!grund_.empty()) {
+        return false;
+    }
+    for (char c : bytes) {
+        if (!imBefehl_) {
+            if (c == ':') {
+                imBefehl_ = true;
+                teil_ = ":";
+            } else if (c == kAck) {
+                befehle.push_back({std::string(1, kAck), Antwortform::Zeichen});
+            } else if (c != '#' && !zwischenraum(c)) {
+                return ablehnen("kein LX200: Byte " + sichtbar(std::string_view(&c, 1)) +
+                                " außerhalb eines Befehls");
+            }
+            continue;
+        }
+        if (c != '#' && !befehlszeichen(c)) {
+            return ablehnen("kein LX200: Byte " + sichtbar(std::string_view(&c, 1)) + " in " +
+                            sichtbar(teil_));
+        }
+        teil_ += c;
+        if (c != '#') {
+            if (teil_.size() >= kHoechstlaenge) {
+                return ablehnen("Befehl ohne Ende: " + sichtbar(teil_.substr(0, 16)) + "...");
+            }
+            continue;
+        }
+        imBefehl_ = false;
+        if (teil_ == ":#") {
+            continue; // the empty command, which the telescope passes over
+        }
+        const auto form = antwortformVon(teil_);
+        if (!form) {
+            return ablehnen("unbekannter Befehl " + sichtbar(teil_));
+        }
+        befehle.push_back({std::move(teil_), *form});
+        teil_.clear();
+    }
+    return true;
+}
+
+} // namespace vantiro
