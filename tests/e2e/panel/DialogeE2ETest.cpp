@@ -271,5 +271,46 @@ TEST_F(Dialoge, TheTelescopesDateAndTimeAreSetFromTheDialog) {
         << panel().DatumLabel.text();
 }
 
+// "Teleskopzeit mit System" with "Systemuhrzeit benutzen": the PC's zone, east of UT on the panel,
+// reaches the telescope as the hours to add to local time for UT.
+TEST_F(Dialoge, ThePcsZoneReachesTheTelescopeWithItsSign) {
+    starten(true);
+    menue(panel().DatumUhrzeitTeleskop1);
+    ankreuzen(teil<QCheckBox>("DatumUhrzeitForm", "UhrzeitCheckBox"));
+    klicken(teil<QPushButton>("DatumUhrzeitForm", "CancelButton"));
+    ASSERT_FALSE(fenster("DatumUhrzeitForm").isVisible());
+    const struct {
+        int zone;
+        const char* label;
+        const char* befehl;
+    } cases[] = {{3, "UT + 3", ":SG -03#"}, {-5, "UT -5", ":SG +05#"}};
+    for (const auto& c : cases) {
+        V().Zeitzone = c.zone;
+        V().Sommerzeit = false;
+        ASSERT_TRUE(runEventsUntil([&] { return panel().SZoneLabel.text() == c.label; }, 10s))
+            << panel().SZoneLabel.text();
+        const std::size_t vorher = session.simLog().size();
+        menue(panel().TeleskopzeitmitSystem);
+        ASSERT_TRUE(session.waitForLog(
+            [&](const auto& log) {
+                return log.size() > vorher &&
+                       std::any_of(
+                           log.begin() + static_cast<std::ptrdiff_t>(vorher), log.end(),
+                           [](const SimCommand& s) { return s.command.starts_with(":SC"); });
+            },
+            10s))
+            << shown(session.simLog());
+        const auto log = session.simLog();
+        std::vector<std::string> zonen;
+        for (auto i = log.begin() + static_cast<std::ptrdiff_t>(vorher); i != log.end(); ++i) {
+            if (i->command.starts_with(":SG")) {
+                zonen.push_back(i->command);
+            }
+        }
+        EXPECT_EQ(zonen, std::vector<std::string>{c.befehl}) << shown(log);
+    }
+    EXPECT_TRUE(fehler().empty());
+}
+
 } // namespace
 } // namespace vantiro::e2e
