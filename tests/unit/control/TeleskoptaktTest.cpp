@@ -815,6 +815,40 @@ TEST_F(KometTest, TheCometIsSentGoneToAndTracked) {
     EXPECT_EQ(p->BemerkungLabel.color(), tk::kRed);
 }
 
+// The topocentric correction may carry a right ascension just across 0 h (found by a search over
+// dates; Hamburg, zone 1): it goes out and shows within 0 h..24 h.
+TEST_F(KometTest, ARightAscensionAcross0hGoesOutWithin24Hours) {
+    VantiroDef& v = V();
+    const struct {
+        const char* what;
+        BahnelementFelder satz;
+        int jahr, monat, tag, minute;
+        bool unter0; // the computed value: below 0 h, otherwise from 24 h on
+        const char* befehl;
+        const char* text;
+    } cases[] = {
+        {"Encke, below 0 h", testing::encke(), 2016, 4, 14, 1034, true, "#:Sr 23:59:59#",
+         "23h 59' 59\""},
+        {"Ceres, from 24 h on", testing::ceres(), 2026, 11, 4, 819, false, "#:Sr 00:00:00#",
+         "00h 00' 00\""},
+    };
+    v.Zeitzone = 1, v.Sommerzeit = false, v.Laenge = -10, v.Breite = 53.6L;
+    for (const auto& c : cases) {
+        v.Bahnelemente = {encodeBahnelement(c.satz)};
+        v.BahnelementAnzahl = 1;
+        v.SystemJahr = c.jahr, v.SystemMonat = c.monat, v.SystemTag = c.tag;
+        v.SystemStunden = c.minute / 60.0L;
+        auftraege().setzen(Auftrag::KometAnfahren);
+        takt();
+        EXPECT_EQ(c.unter0 ? v.KometRekt < 0 : v.KometRekt >= 24, true)
+            << c.what << ": " << static_cast<double>(v.KometRekt);
+        const auto w = neueWrites();
+        ASSERT_GT(w.size(), 8U) << c.what;
+        EXPECT_EQ(w[8], c.befehl) << c.what;
+        EXPECT_EQ(p->ORektLabel.text(), c.text) << c.what;
+    }
+}
+
 TEST_F(KometTest, WithoutTrackingOneGotoAndNoTimer) {
     auftraege().setzen(Auftrag::KometAnfahren);
     takt();
