@@ -312,5 +312,40 @@ TEST_F(Dialoge, ThePcsZoneReachesTheTelescopeWithItsSign) {
     EXPECT_TRUE(fehler().empty());
 }
 
+// Find limits typed in other number forms the checks take reach the telescope as digits.
+TEST_F(Dialoge, FindLimitsInOtherNumberFormsGoOutAsDigits) {
+    starten(true);
+    klicken(teil<QPushButton>("LX200Form", "FieldButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return fenster("FindForm").isVisible(); }, 10s));
+    tippen("FindForm", "HoeheEdit", "$1F");
+    tippen("FindForm", "FeldgroesseEdit", "0x10");
+    tippen("FindForm", "MaxEdit", "1e1");
+    tippen("FindForm", "MinEdit", "5e0");
+    tippen("FindForm", "MinSizeEdit", "+45");
+    tippen("FindForm", "MaxSizeEdit", "2.5E2");
+    const std::size_t vorher = session.simLog().size();
+    klicken(teil<QPushButton>("FindForm", "OKButton"));
+    EXPECT_TRUE(fehler().empty()) << (fehler().empty() ? "" : fehler().front());
+    ASSERT_TRUE(session.waitForLog([](const auto& log) { return enthaelt(log, ":LF#"); }, 10s))
+        << shown(session.simLog());
+    const auto log = session.simLog();
+    std::vector<std::string> grenzen;
+    for (auto i = log.begin() + static_cast<std::ptrdiff_t>(vorher); i != log.end(); ++i) {
+        for (const char* art : {":Sh", ":SF", ":Sf", ":Sb", ":Sl", ":Ss"}) {
+            if (i->command.starts_with(art)) {
+                grenzen.push_back(i->command);
+            }
+        }
+    }
+    EXPECT_EQ(grenzen, (std::vector<std::string>{":Sh 31#", ":SF 016#", ":Sf +05.0#", ":Sb +10.0#",
+                                                 ":Sl 045#", ":Ss 250#"}))
+        << shown(log);
+    // The telescope took them: the panel's limits, read back, show them.
+    EXPECT_TRUE(runEventsUntil([this] { return panel().FHigherLabel.text() == cp("31°"); }, 10s))
+        << panel().FHigherLabel.text();
+    EXPECT_EQ(panel().FBrighterLabel.text(), "+10.0");
+    EXPECT_EQ(panel().FRadiusLabel.text(), "016'");
+}
+
 } // namespace
 } // namespace vantiro::e2e
