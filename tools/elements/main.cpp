@@ -7,6 +7,7 @@
 #include "tools/elements/Liste.h"
 #include "tools/elements/Optionen.h"
 
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,9 @@
 
 int main(int argc, char** argv) {
     using namespace vantiro::elements;
+    // Beyond a file-size limit (ulimit -f) a write fails with its error, which is reported and
+    // leaves the old file, instead of the signal ending the program halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const Aufruf a = parseAufruf(std::vector<std::string>(argv + 1, argv + argc));
         if (a.hilfe) {
