@@ -436,7 +436,7 @@ TEST_F(TaktTest, ThePcsZoneGoesOutWithTheTelescopesSign) {
         p->SZoneLabel.setText(systemZoneText(z));
         auftraege().setzen(Auftrag::DatumZeitSetzen);
         takt();
-        char befehl[16];
+        char befehl[32];
         std::snprintf(befehl, sizeof befehl, "#:SG %+03d#", -z);
         EXPECT_EQ(neueWrites().at(9), befehl) << z;
     }
