@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,30 +15,6 @@ namespace {
 
 [[noreturn]] void fehler(int err) {
     throw std::runtime_error(ioFehlerText(err));
-}
-
-// The file a path finally names: symbolic links followed, also to a target that does not exist
-// yet (a plain write creates it there).
-std::string echterPfad(const std::string& path) {
-    std::string p = path;
-    for (int schritt = 0; schritt < 40; ++schritt) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            return p;
-        }
-        std::vector<char> puffer(4096);
-        const ssize_t n = ::readlink(p.c_str(), puffer.data(), puffer.size());
-        if (n <= 0 || static_cast<std::size_t>(n) >= puffer.size()) {
-            return p;
-        }
-        std::string ziel(puffer.data(), static_cast<std::size_t>(n));
-        if (ziel.front() != '/') {
-            const auto slash = p.rfind('/');
-            ziel = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + ziel;
-        }
-        p = ziel;
-    }
-    fehler(ELOOP);
 }
 
 // 0, or the error that stopped the write.
@@ -171,9 +148,37 @@ int regulaereDateiOeffnen(const std::string& path, int flags) {
     return fd;
 }
 
+std::optional<std::string> echterPfad(const std::string& path) {
+    std::string p = path;
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return p;
+        }
+        std::vector<char> puffer(4096);
+        const ssize_t n = ::readlink(p.c_str(), puffer.data(), puffer.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= puffer.size()) {
+            errno = n < 0 ? errno : ENAMETOOLONG;
+            return std::nullopt;
+        }
+        std::string ziel(puffer.data(), static_cast<std::size_t>(n));
+        if (ziel.front() != '/') {
+            const auto slash = p.rfind('/');
+            ziel = (slash == std::string::npos ? std::string() : p.substr(0, slash + 1)) + ziel;
+        }
+        p = ziel;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
 void dateiSchreiben(const std::string& path, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    const std::string ziel = echterPfad(path);
+    const std::optional<std::string> echt = echterPfad(path);
+    if (!echt) {
+        fehler(errno);
+    }
+    const std::string& ziel = *echt;
     if (schreibgeschuetzt(ziel)) {
         fehler(EACCES);
     }

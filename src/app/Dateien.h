@@ -2,6 +2,7 @@
 // Small file helpers shared by the settings and the orbital elements files.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace vantiro {
@@ -21,6 +22,11 @@ bool regulaereDatei(const std::string& path);
 // would wait for a writer there. Returns the descriptor, or -1 with errno set (EACCES for a path
 // that is not a regular file).
 int regulaereDateiOeffnen(const std::string& path, int flags);
+
+// The file a path finally names: symbolic links followed, also to a target that does not exist
+// yet (a write creates it there). Nothing, with errno set, for a loop of links or one that
+// cannot be read.
+std::optional<std::string> echterPfad(const std::string& path);
 
 // Writes `size` bytes as the file's only content. The bytes go to a temporary file beside the
 // real file (a symbolic link is followed, and stays), which takes the old file's mode, owner and

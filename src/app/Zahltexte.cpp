@@ -78,8 +78,27 @@ Sexagesimal sexagesimal(long double v) {
     return {s / 3600, static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
+namespace {
+
+// A right ascension taken into [0 h, 24 h) before it is split: a computed position may lie a few
+// seconds below 0 h or at 24 h, which the telescope takes as 00:00:00 or refuses. A value within
+// the split's whole-second tolerance of 24 h is 0 h.
+Sexagesimal rektaszension(long double stunden) {
+    long double h = std::fmod(stunden, 24.0L);
+    if (h < 0) {
+        h += 24.0L;
+    }
+    Sexagesimal r = sexagesimal(h);
+    if (r.ganze >= 24) {
+        r = {};
+    }
+    return r;
+}
+
+} // namespace
+
 std::string rektBefehl(long double rektStunden) {
-    const Sexagesimal r = sexagesimal(rektStunden);
+    const Sexagesimal r = rektaszension(rektStunden);
     return "#:Sr " + zweiStellig(r.ganze) + ":" + zweiStellig(r.minuten) + ":" +
            zweiStellig(r.sekunden) + "#";
 }
@@ -91,7 +110,7 @@ std::string deklBefehl(long double deklGrad) {
 }
 
 std::string rektText(long double rektStunden) {
-    const Sexagesimal r = sexagesimal(rektStunden);
+    const Sexagesimal r = rektaszension(rektStunden);
     return zweiStellig(r.ganze) + "h " + zweiStellig(r.minuten) + "' " + zweiStellig(r.sekunden) +
            "\"";
 }

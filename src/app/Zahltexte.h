@@ -32,7 +32,8 @@ struct Sexagesimal {
 };
 Sexagesimal sexagesimal(long double v);
 
-// "#:Sr HH:MM:SS#" from a right ascension in hours.
+// "#:Sr HH:MM:SS#" from a right ascension in hours, taken into [0 h, 24 h) first (-2 s is
+// 23:59:58, 24 h + 1 s is 00:00:01), as is the object group's text.
 std::string rektBefehl(long double rektStunden);
 // "#:Sd sDD", the telescope's degree mark 0xDF, "MM'SS#" from a declination in degrees.
 std::string deklBefehl(long double deklGrad);

@@ -1,6 +1,7 @@
 #include "control/FindParameter.h"
 
 #include "app/VANTIRODEF.h"
+#include "app/Zahltexte.h"
 #include "control/Objektinfo.h"
 #include "link/Kommunikation.h"
 #include "panel/FindUnit.h"
@@ -10,6 +11,9 @@
 #include "text/Zeichen.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace vantiro {
@@ -98,6 +102,28 @@ std::string eingefuegt(const std::string& t, std::size_t bei, std::string_view e
     return out;
 }
 
+// The number a whole-number field holds, in decimal digits ("$1F" is 31, "+5" is 5). A text that
+// is none (edited after the check) goes out as it is.
+std::string ganzeZahl(const std::string& t) {
+    const std::optional<std::int32_t> n = ganzzahl(t);
+    return n ? std::to_string(*n) : t;
+}
+
+// The number a decimal field holds, written with digits and a point only ("1e1" is 10, " 5" is
+// 5), as few as give the number back. Every value the checks take lies within -5.5..999; a text
+// beyond that or no number at all (edited after the check) goes out as it is.
+std::string dezimal(const std::string& t) {
+    const std::optional<long double> x = dezimalzahl(t);
+    if (!x || !(std::fabs(*x) < 1000)) {
+        return t;
+    }
+    const long double wert = *x == 0 ? 0.0L : *x; // no "-0"
+    char puffer[64];
+    const auto [ende, fehler] =
+        std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed);
+    return fehler == std::errc{} ? std::string(puffer, ende) : t;
+}
+
 } // namespace
 
 std::string helligkeitsgrenze(std::string t) {
@@ -163,16 +189,18 @@ bool FindParameterSenden(TLX200Form& p) {
         }
     }
 
-    std::string hoehe = f.HoeheEdit.text();
+    // Each limit as the number the check took, in the field's form: the telescope reads digits
+    // only, no "$1F", "0x10" or "1e1".
+    std::string hoehe = ganzeZahl(f.HoeheEdit.text());
     if (hoehe.size() < 2) {
         hoehe = eingefuegt(hoehe, 0, "0");
     }
     return setzen(port, "#:Sh " + hoehe + "#") &&
-           setzen(port, "#:SF " + dreiZeichen(f.FeldgroesseEdit.text()) + "#") &&
-           setzen(port, "#:Sf " + helligkeitsgrenze(f.MinEdit.text()) + "#") &&
-           setzen(port, "#:Sb " + helligkeitsgrenze(f.MaxEdit.text()) + "#") &&
-           setzen(port, "#:Sl " + dreiZeichen(f.MinSizeEdit.text()) + "#") &&
-           setzen(port, "#:Ss " + dreiZeichen(f.MaxSizeEdit.text()) + "#");
+           setzen(port, "#:SF " + dreiZeichen(ganzeZahl(f.FeldgroesseEdit.text())) + "#") &&
+           setzen(port, "#:Sf " + helligkeitsgrenze(dezimal(f.MinEdit.text())) + "#") &&
+           setzen(port, "#:Sb " + helligkeitsgrenze(dezimal(f.MaxEdit.text())) + "#") &&
+           setzen(port, "#:Sl " + dreiZeichen(dezimal(f.MinSizeEdit.text())) + "#") &&
+           setzen(port, "#:Ss " + dreiZeichen(dezimal(f.MaxSizeEdit.text())) + "#");
 }
 
 void FieldButtonClick(TLX200Form& p) {

@@ -14,6 +14,7 @@
 #include "toolkit/Platform.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -53,6 +54,40 @@ std::string systemZoneText(long double zone) {
     char n[64];
     std::snprintf(n, sizeof n, "%2.0Lf", zone);
     return std::string("UT ") + (zone > 0 ? "+" : "") + n;
+}
+
+std::optional<long long> systemZoneStunden(std::string_view text) {
+    if (text == "UT") {
+        return 0;
+    }
+    if (text == "MEZ") {
+        return 1;
+    }
+    if (text == "MESZ") {
+        return 2;
+    }
+    if (!text.starts_with("UT ")) {
+        return std::nullopt;
+    }
+    text.remove_prefix(3);
+    bool negativ = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negativ = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() < '0' || text.front() > '9') {
+        return std::nullopt;
+    }
+    long long stunden = 0;
+    const char* ende = text.data() + text.size();
+    const auto [bis, fehler] = std::from_chars(text.data(), ende, stunden);
+    if (fehler != std::errc{} || bis != ende) {
+        return std::nullopt;
+    }
+    return negativ ? -stunden : stunden;
 }
 
 std::string sternzeitText(long double stunden) {

@@ -3,7 +3,9 @@
 // time, the Sun's and the Moon's positions, the deferred connect, the count of orbital elements
 // once, and the schedule of the automatic start and stop.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vantiro {
 
@@ -19,6 +21,9 @@ std::string systemLaengeText(long double laenge);
 // The effective zone: "UT", "MEZ", "MESZ" for 0, 1, 2 hours, otherwise "UT " and the hours with
 // no decimals, right-aligned in two characters and a "+" east of Greenwich ("UT + 3", "UT -5").
 std::string systemZoneText(long double zone);
+// The hours east of UT that such a zone text shows (UT 0, MEZ 1, MESZ 2, "UT + 3" 3, "UT -5" -5);
+// nothing for a text of another form.
+std::optional<long long> systemZoneStunden(std::string_view text);
 // The local sidereal time hh:mm:ss; a value of 24 h or more is taken 24 h back.
 std::string sternzeitText(long double stunden);
 

@@ -7,6 +7,7 @@
 #include "control/FindParameter.h"
 #include "control/GotoSync.h"
 #include "control/Objektinfo.h"
+#include "control/Systemtakt.h"
 #include "control/Verbindung.h"
 #include "link/Kommunikation.h"
 #include "panel/Formen.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace vantiro {
 namespace {
@@ -219,6 +221,17 @@ std::string zonenSuffix(const std::string& zone) {
     return imBefehl(zeichen(zone, 4, 6)) + "#";
 }
 
+// The zone command's suffix from the PC's zone label. The label counts hours east of UT, the
+// telescope the hours to add to local time for UT: zone z goes out as -z ("UT + 3" as -03).
+std::string pcZonenSuffix(const std::string& zone) {
+    const std::optional<long long> stunden = systemZoneStunden(zone);
+    if (!stunden) {
+        return zonenSuffix(zone);
+    }
+    const long long versatz = -*stunden;
+    return (versatz < 0 ? "-" : "+") + zweiStellig(versatz < 0 ? -versatz : versatz) + "#";
+}
+
 // The telescope's time, zone and date, then the wait while it recomputes its planet data.
 bool datumZeitSetzen(TLX200Form& p) {
     if (!offen(Auftrag::DatumZeitSetzen)) {
@@ -237,8 +250,8 @@ bool datumZeitSetzen(TLX200Form& p) {
     if (!gesendet(port, "#:SL " + imBefehl(zeit) + "#")) {
         return false;
     }
-    if (!gesendet(port,
-                  "#:SG " + zonenSuffix(systemzeit ? p.SZoneLabel.text() : d.ZoneEdit.text()))) {
+    if (!gesendet(port, "#:SG " + (systemzeit ? pcZonenSuffix(p.SZoneLabel.text())
+                                              : zonenSuffix(d.ZoneEdit.text())))) {
         return false;
     }
     const std::string& sd = p.SDatumLabel.text(); // DD.MM.YYYY (Wt)

@@ -40,11 +40,16 @@ SignalClose::SignalClose(std::function<void()> close) : close_(std::move(close))
     action.sa_flags = SA_RESTART;
     ::sigaction(SIGINT, &action, &oldInt_);
     ::sigaction(SIGTERM, &action, &oldTerm_);
+    struct sigaction ignorieren {};
+    ignorieren.sa_handler = SIG_IGN;
+    sigemptyset(&ignorieren.sa_mask);
+    ::sigaction(SIGXFSZ, &ignorieren, &oldXfsz_);
 }
 
 SignalClose::~SignalClose() {
     ::sigaction(SIGINT, &oldInt_, nullptr);
     ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    ::sigaction(SIGXFSZ, &oldXfsz_, nullptr);
     notifier_.reset();
     writeEnd = -1;
     ::close(pipe_[0]);

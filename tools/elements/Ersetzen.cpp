@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +22,23 @@ std::string fehlerText(int e) {
 std::string verzeichnis(const std::string& ziel) {
     const std::filesystem::path p(ziel);
     return p.has_parent_path() ? p.parent_path().string() : std::string(".");
+}
+
+// What a path names that is no file, for the refusal.
+std::string art(mode_t modus) {
+    if (S_ISDIR(modus)) {
+        return "ein Verzeichnis";
+    }
+    if (S_ISCHR(modus) || S_ISBLK(modus)) {
+        return "ein Gerät";
+    }
+    if (S_ISFIFO(modus)) {
+        return "eine benannte Pipe (FIFO)";
+    }
+    if (S_ISSOCK(modus)) {
+        return "ein Socket";
+    }
+    return "keine gewöhnliche Datei";
 }
 
 // The permissions a new file gets: those of the file it replaces, or the usual ones.
@@ -51,16 +69,30 @@ bool allesSchreiben(int fd, const std::uint8_t* daten, std::size_t laenge) {
 
 } // namespace
 
-void zielverzeichnisPruefen(const std::string& ziel) {
-    const std::string dir = verzeichnis(ziel);
+std::string zielPruefen(const std::string& ziel) {
+    const std::optional<std::string> echt = echterPfad(ziel);
+    if (!echt) {
+        throw std::runtime_error(ziel + ": symbolische Verknüpfung nicht auflösbar (" +
+                                 fehlerText(errno) + ")");
+    }
+    const std::string name = *echt == ziel ? ziel : ziel + " (verweist auf " + *echt + ")";
     struct stat st {};
+    if (::lstat(echt->c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // Replacing it would lose what it is: a device node, a pipe someone reads, a folder.
+        throw std::runtime_error(
+            name + ": ist " + art(st.st_mode) + " und wird nicht ersetzt" +
+            (S_ISDIR(st.st_mode) ? ""
+                                 : " (--out - schreibt die Datensätze auf die Standardausgabe)"));
+    }
+    const std::string dir = verzeichnis(*echt);
     if (::stat(dir.c_str(), &st) != 0) {
-        throw std::runtime_error(ziel + ": Verzeichnis " + dir + " nicht gefunden (" +
+        throw std::runtime_error(name + ": Verzeichnis " + dir + " nicht gefunden (" +
                                  fehlerText(errno) + ")");
     }
     if (!S_ISDIR(st.st_mode)) {
-        throw std::runtime_error(ziel + ": " + dir + " ist kein Verzeichnis");
+        throw std::runtime_error(name + ": " + dir + " ist kein Verzeichnis");
     }
+    return *echt;
 }
 
 void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& saetze) {
@@ -69,8 +101,9 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
     for (const TBahnelement& s : saetze) {
         bytes.insert(bytes.end(), s.bytes.begin(), s.bytes.end());
     }
-    const mode_t modus = rechte(ziel);
-    std::string neu = ziel + ".neu-XXXXXX";
+    const std::string echt = zielPruefen(ziel);
+    const mode_t modus = rechte(echt);
+    std::string neu = echt + ".neu-XXXXXX";
     const int fd = ::mkstemp(neu.data());
     if (fd < 0) {
         throw std::runtime_error(ziel + ": kann nicht geschrieben werden (" + fehlerText(errno) +
@@ -84,7 +117,7 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
     if (::close(fd) != 0 && fehler == 0) {
         fehler = errno;
     }
-    if (fehler == 0 && ::rename(neu.c_str(), ziel.c_str()) != 0) {
+    if (fehler == 0 && ::rename(neu.c_str(), echt.c_str()) != 0) {
         fehler = errno;
     }
     if (fehler != 0) {
@@ -93,7 +126,7 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
                                  "); die bisherige Datei bleibt unverändert");
     }
     // The new name on disk too; a failure here loses nothing that was asked for.
-    const int dir = ::open(verzeichnis(ziel).c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(verzeichnis(echt).c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);

@@ -8,13 +8,17 @@
 
 namespace vantiro::elements {
 
-// Writes the records to a new file beside `ziel` and renames it over `ziel` once it is complete
-// and on disk. On any failure the new file is removed, `ziel` stays as it was, and
+// The file `ziel` names, checked before the work starts: symbolic links are followed, also to a
+// target that does not exist yet (it is created there), as the panel writes its settings. Throws
+// std::runtime_error when the target is a directory, a device, a FIFO or a socket (none of them
+// is replaced), when the links cannot be followed, or when the target's directory does not
+// exist or is no directory. Returns the target's path.
+std::string zielPruefen(const std::string& ziel);
+
+// Writes the records to a new file beside the target of `ziel` (zielPruefen, checked again) and
+// renames it over the target once it is complete and on disk; a symbolic link stays and names
+// the new file. On any failure the new file is removed, the target stays as it was, and
 // std::runtime_error says what failed. A replaced file keeps its permissions.
 void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& saetze);
-
-// The directory `ziel` would be written in, checked before the work starts: throws
-// std::runtime_error when it does not exist or is no directory.
-void zielverzeichnisPruefen(const std::string& ziel);
 
 } // namespace vantiro::elements

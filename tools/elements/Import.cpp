@@ -293,7 +293,13 @@ ImportZaehler einlesen(const ImportOptionen& o, std::size_t platz,
 
 int importBefehl(const ImportOptionen& o, std::ostream& aus, std::ostream& meldungen,
                  bool fortschrittZeigen) {
-    zielverzeichnisPruefen(o.ausgabe);
+    const bool standardausgabe = o.ausgabe == "-";
+    if (standardausgabe && o.anhaengen) {
+        throw std::runtime_error("--append braucht eine Ausgabedatei, nicht die Standardausgabe");
+    }
+    if (!standardausgabe) {
+        zielPruefen(o.ausgabe);
+    }
     std::vector<TBahnelement> saetze;
     if (o.anhaengen) {
         saetze = vorhandeneLesen(o.ausgabe);
@@ -310,7 +316,9 @@ int importBefehl(const ImportOptionen& o, std::ostream& aus, std::ostream& meldu
         throw std::runtime_error(std::string(z.ohneTreffer > 0
                                                  ? "keine Zeile passt zu --match"
                                                  : "keine Bahnelemente in den Eingaben") +
-                                 ungelesen + "; " + o.ausgabe + " bleibt unverändert");
+                                 ungelesen + "; " +
+                                 (standardausgabe ? std::string("nichts geschrieben")
+                                                  : o.ausgabe + " bleibt unverändert"));
     }
     const std::uint64_t gesamt = vorhanden + z.gefunden;
     if (gesamt > kBahnelementMax) {
@@ -323,20 +331,35 @@ int importBefehl(const ImportOptionen& o, std::ostream& aus, std::ostream& meldu
                                  std::to_string(kBahnelementMax) +
                                  "; nichts geschrieben (mit --match oder --limit auswählen)");
     }
-    dateiErsetzen(o.ausgabe, saetze);
-
-    aus << anzahl(gesamt, "Datensatz", "Datensätze") << " in " << o.ausgabe << " geschrieben";
-    if (vorhanden > 0) {
-        aus << " (" << vorhanden << " vorhandene, " << z.gefunden << " neue)";
+    // On standard output the records are the output, and the report goes with the messages.
+    std::ostream& bericht = standardausgabe ? meldungen : aus;
+    if (standardausgabe) {
+        for (const TBahnelement& satz : saetze) {
+            aus.write(reinterpret_cast<const char*>(satz.bytes.data()),
+                      static_cast<std::streamsize>(satz.bytes.size()));
+        }
+        aus.flush();
+        if (!aus) {
+            throw std::runtime_error("Standardausgabe: Schreiben fehlgeschlagen");
+        }
+        bericht << anzahl(gesamt, "Datensatz", "Datensätze")
+                << " auf die Standardausgabe geschrieben";
+    } else {
+        dateiErsetzen(o.ausgabe, saetze);
+        bericht << anzahl(gesamt, "Datensatz", "Datensätze") << " in " << o.ausgabe
+                << " geschrieben";
     }
-    aus << ", " << anzahl(z.uebersprungen, "Zeile", "Zeilen") << " übersprungen";
+    if (vorhanden > 0) {
+        bericht << " (" << vorhanden << " vorhandene, " << z.gefunden << " neue)";
+    }
+    bericht << ", " << anzahl(z.uebersprungen, "Zeile", "Zeilen") << " übersprungen";
     if (z.ohneTreffer > 0) {
-        aus << ", " << anzahl(z.ohneTreffer, "Zeile", "Zeilen") << " ohne Treffer für --match";
+        bericht << ", " << anzahl(z.ohneTreffer, "Zeile", "Zeilen") << " ohne Treffer für --match";
     }
     if (z.grenzeErreicht) {
-        aus << "; --limit erreicht, der Rest der Eingaben wurde nicht gelesen";
+        bericht << "; --limit erreicht, der Rest der Eingaben wurde nicht gelesen";
     }
-    aus << '\n';
+    bericht << '\n';
     return z.uebersprungen > 0 ? 1 : 0;
 }
 

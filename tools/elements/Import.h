@@ -17,7 +17,7 @@ namespace vantiro::elements {
 
 struct ImportOptionen {
     std::vector<std::string> dateien;            // in order; "-" is standard input
-    std::string ausgabe = kBahnelementDateiName; // in the working directory
+    std::string ausgabe = kBahnelementDateiName; // in the working directory; "-" standard output
     bool anhaengen = false;                      // keep the records already in `ausgabe`
     std::vector<std::string> muster;             // --match texts (UTF-8); empty: every line
     std::optional<std::uint64_t> grenze;         // --limit: records taken from the inputs
@@ -40,7 +40,8 @@ ImportZaehler einlesen(const ImportOptionen& o, std::size_t platz,
                        std::vector<TBahnelement>& saetze, std::ostream& meldungen,
                        Fortschritt& fortschritt);
 
-// The whole command: reads, checks the count, replaces `ausgabe` and reports on `aus`. Returns
+// The whole command: reads, checks the count, replaces `ausgabe` and reports on `aus` (with
+// `ausgabe` "-", writes the records on `aus` and reports on `meldungen`). Returns
 // 0, or 1 when lines were skipped; throws std::runtime_error for usage and file errors, with
 // nothing written.
 int importBefehl(const ImportOptionen& o, std::ostream& aus, std::ostream& meldungen,

@@ -8,6 +8,7 @@
 #include "tools/elements/Liste.h"
 #include "tools/elements/Optionen.h"
 
+#include <csignal>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
     using namespace vantiro;
     using namespace vantiro::elements;
     constexpr const char* kProgramm = "vantiro-elements";
+    // Beyond a file-size limit (ulimit -f) a write fails with its error, which is reported and
+    // leaves the old file, instead of the signal ending the program halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         Aufruf a = parseAufruf(std::vector<std::string>(argv + 1, argv + argc));
         if (a.anfrage == cli::Request::Help) {

@@ -271,5 +271,81 @@ TEST_F(Dialoge, TheTelescopesDateAndTimeAreSetFromTheDialog) {
         << panel().DatumLabel.text();
 }
 
+// "Teleskopzeit mit System" with "Systemuhrzeit benutzen": the PC's zone, east of UT on the panel,
+// reaches the telescope as the hours to add to local time for UT.
+TEST_F(Dialoge, ThePcsZoneReachesTheTelescopeWithItsSign) {
+    starten(true);
+    menue(panel().DatumUhrzeitTeleskop1);
+    ankreuzen(teil<QCheckBox>("DatumUhrzeitForm", "UhrzeitCheckBox"));
+    klicken(teil<QPushButton>("DatumUhrzeitForm", "CancelButton"));
+    ASSERT_FALSE(fenster("DatumUhrzeitForm").isVisible());
+    const struct {
+        int zone;
+        const char* label;
+        const char* befehl;
+    } cases[] = {{3, "UT + 3", ":SG -03#"}, {-5, "UT -5", ":SG +05#"}};
+    for (const auto& c : cases) {
+        V().Zeitzone = c.zone;
+        V().Sommerzeit = false;
+        ASSERT_TRUE(runEventsUntil([&] { return panel().SZoneLabel.text() == c.label; }, 10s))
+            << panel().SZoneLabel.text();
+        const std::size_t vorher = session.simLog().size();
+        menue(panel().TeleskopzeitmitSystem);
+        ASSERT_TRUE(session.waitForLog(
+            [&](const auto& log) {
+                return log.size() > vorher &&
+                       std::any_of(
+                           log.begin() + static_cast<std::ptrdiff_t>(vorher), log.end(),
+                           [](const SimCommand& s) { return s.command.starts_with(":SC"); });
+            },
+            10s))
+            << shown(session.simLog());
+        const auto log = session.simLog();
+        std::vector<std::string> zonen;
+        for (auto i = log.begin() + static_cast<std::ptrdiff_t>(vorher); i != log.end(); ++i) {
+            if (i->command.starts_with(":SG")) {
+                zonen.push_back(i->command);
+            }
+        }
+        EXPECT_EQ(zonen, std::vector<std::string>{c.befehl}) << shown(log);
+    }
+    EXPECT_TRUE(fehler().empty());
+}
+
+// Find limits typed in other number forms the checks take reach the telescope as digits.
+TEST_F(Dialoge, FindLimitsInOtherNumberFormsGoOutAsDigits) {
+    starten(true);
+    klicken(teil<QPushButton>("LX200Form", "FieldButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return fenster("FindForm").isVisible(); }, 10s));
+    tippen("FindForm", "HoeheEdit", "$1F");
+    tippen("FindForm", "FeldgroesseEdit", "0x10");
+    tippen("FindForm", "MaxEdit", "1e1");
+    tippen("FindForm", "MinEdit", "5e0");
+    tippen("FindForm", "MinSizeEdit", "+45");
+    tippen("FindForm", "MaxSizeEdit", "2.5E2");
+    const std::size_t vorher = session.simLog().size();
+    klicken(teil<QPushButton>("FindForm", "OKButton"));
+    EXPECT_TRUE(fehler().empty()) << (fehler().empty() ? "" : fehler().front());
+    ASSERT_TRUE(session.waitForLog([](const auto& log) { return enthaelt(log, ":LF#"); }, 10s))
+        << shown(session.simLog());
+    const auto log = session.simLog();
+    std::vector<std::string> grenzen;
+    for (auto i = log.begin() + static_cast<std::ptrdiff_t>(vorher); i != log.end(); ++i) {
+        for (const char* art : {":Sh", ":SF", ":Sf", ":Sb", ":Sl", ":Ss"}) {
+            if (i->command.starts_with(art)) {
+                grenzen.push_back(i->command);
+            }
+        }
+    }
+    EXPECT_EQ(grenzen, (std::vector<std::string>{":Sh 31#", ":SF 016#", ":Sf +05.0#", ":Sb +10.0#",
+                                                 ":Sl 045#", ":Ss 250#"}))
+        << shown(log);
+    // The telescope took them: the panel's limits, read back, show them.
+    EXPECT_TRUE(runEventsUntil([this] { return panel().FHigherLabel.text() == cp("31°"); }, 10s))
+        << panel().FHigherLabel.text();
+    EXPECT_EQ(panel().FBrighterLabel.text(), "+10.0");
+    EXPECT_EQ(panel().FRadiusLabel.text(), "016'");
+}
+
 } // namespace
 } // namespace vantiro::e2e

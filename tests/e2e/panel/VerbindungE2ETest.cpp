@@ -9,7 +9,9 @@
 #include "panel/MainUnit.h"
 
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace vantiro::e2e {
 namespace {
@@ -59,6 +61,38 @@ TEST(PanelLink, APortThatVanishesLeavesTheProgramRunningAndItEndsCleanly) {
     EXPECT_TRUE(panel.running()) << panel.output();
     EXPECT_EQ(panel.terminate(), 0) << panel.output();
     EXPECT_EQ(session.dir().read("Vantiro.ini").size(), 168U);
+}
+
+// Under a file-size limit (ulimit -f) below one record, the close that SIGTERM asks for cannot
+// write the settings: the write fails with its error box instead of SIGXFSZ ending the panel,
+// the panel stays open and polls on, the old Vantiro.ini stays and no Vantiro.ini.neu is left.
+// The limit is set once the panel runs, so that its own start-up output is not cut.
+TEST(PanelLink, AFileSizeLimitFailsTheSettingsWriteAndThePanelStaysOpen) {
+    PanelSession session;
+    std::string alt(168, '\0');
+    alt[34] = 3, alt[35] = 'A', alt[36] = 'l', alt[37] = 't';
+    session.dir().write("Vantiro.ini", alt);
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
+    ASSERT_TRUE(waitForPolls(session, 2)) << shown(session.simLog()) << panel.output();
+    rlimit frei{};
+    ASSERT_EQ(::prlimit(panel.pid(), RLIMIT_FSIZE, nullptr, &frei), 0);
+    rlimit klein = frei;
+    klein.rlim_cur = 100; // below one record
+    ASSERT_EQ(::prlimit(panel.pid(), RLIMIT_FSIZE, &klein, nullptr), 0);
+
+    const std::size_t vorher = session.simLog().size();
+    ASSERT_EQ(::kill(panel.pid(), SIGTERM), 0);
+    ASSERT_TRUE(waitForPolls(session, 3, vorher)) << "the panel polls on after its failed close\n"
+                                                  << shown(session.simLog());
+    EXPECT_TRUE(panel.running());
+    EXPECT_EQ(session.dir().read("Vantiro.ini"), alt);
+    EXPECT_FALSE(session.dir().exists("Vantiro.ini.neu"));
+
+    // Without the limit the next close writes the settings and ends the program, under the box.
+    ASSERT_EQ(::prlimit(panel.pid(), RLIMIT_FSIZE, &frei, nullptr), 0);
+    EXPECT_EQ(panel.terminate(), 0) << panel.output();
+    EXPECT_EQ(session.dir().read("Vantiro.ini").size(), 168U);
+    EXPECT_FALSE(session.dir().exists("Vantiro.ini.neu"));
 }
 
 // The same inside this process, where the panel's state can be seen: the link is closed as a

@@ -3,7 +3,10 @@
 // close box does.
 
 #include "TestForms.h"
+#include "app/IniSatz.h"
+#include "app/Start.h"
 #include "qt/SignalClose.h"
+#include "tests/support/TempDir.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,6 +16,10 @@
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vantiro::qt::testing {
 namespace {
@@ -155,6 +162,50 @@ TEST(SignalCloseTest, SigtermAndSigintRunTheCloseFromTheEventLoop) {
         ::sigaction(signal, nullptr, &now);
         EXPECT_EQ(now.sa_handler, SIG_DFL) << "the previous handler is back";
     }
+}
+
+// Under a file-size limit (ulimit -f) the panel's settings write fails with its error instead of
+// SIGXFSZ ending the program and leaving an empty Vantiro.ini.neu. The write runs in a child,
+// which takes the panel's signal dispositions along.
+TEST(SignalCloseTest, AFileSizeLimitFailsTheSettingsWriteInsteadOfEndingThePanel) {
+    vantiro::testing::TempDir dir;
+    const std::string ini = dir.file(kIniDateiName);
+    IniSatzBytes alt{};
+    alt[34] = 4; // OrtName "Alt"
+    alt[35] = 'A', alt[36] = 'l', alt[37] = 't';
+    writeIniFile(ini, alt);
+    const std::string vorher = dir.read(kIniDateiName);
+    {
+        SignalClose onSignal([] {});
+        struct sigaction now {};
+        ::sigaction(SIGXFSZ, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            rlimit klein{};
+            ::getrlimit(RLIMIT_FSIZE, &klein);
+            klein.rlim_cur = 100; // below one record
+            ::setrlimit(RLIMIT_FSIZE, &klein);
+            IniSatzBytes neu{};
+            neu[34] = 3;
+            try {
+                writeIniFile(ini, neu);
+            } catch (const std::runtime_error&) {
+                ::_exit(0);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the write must fail";
+    }
+    EXPECT_EQ(dir.read(kIniDateiName), vorher);
+    EXPECT_FALSE(dir.exists(std::string(kIniDateiName) + ".neu"));
+    struct sigaction now {};
+    ::sigaction(SIGXFSZ, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL) << "the previous disposition is back";
 }
 
 } // namespace

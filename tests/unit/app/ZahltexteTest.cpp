@@ -97,6 +97,34 @@ TEST(Zahltexte, PositionCommandsAndTexts) {
     EXPECT_EQ(deklText(90.0L), cp("+90° 00' 00\""));
 }
 
+// A right ascension a few seconds outside 0 h..24 h (a comet's topocentric position) goes out and
+// shows within it; values inside are split as ever.
+TEST(Zahltexte, RightAscensionTakenInto24Hours) {
+    const struct {
+        long double stunden;
+        const char* befehl;
+        const char* text;
+    } cases[] = {
+        {-0.0018363L, "#:Sr 23:59:53#", "23h 59' 53\""},
+        {24.0002778L, "#:Sr 00:00:01#", "00h 00' 01\""},
+        {24.0L, "#:Sr 00:00:00#", "00h 00' 00\""},
+        {0.0L, "#:Sr 00:00:00#", "00h 00' 00\""},
+        {-0.0L, "#:Sr 00:00:00#", "00h 00' 00\""},
+        {-1e-20L, "#:Sr 00:00:00#", "00h 00' 00\""},        // 24 h once taken up
+        {24.0L - 1e-14L, "#:Sr 00:00:00#", "00h 00' 00\""}, // within the split's tolerance
+        {23 + 59 / 60.0L + 59 / 3600.0L, "#:Sr 23:59:59#", "23h 59' 59\""},
+        {23.9999L, "#:Sr 23:59:59#", "23h 59' 59\""},
+        {-1.0L / 3600, "#:Sr 23:59:59#", "23h 59' 59\""},
+        {-23.5L, "#:Sr 00:30:00#", "00h 30' 00\""},
+        {48.5L, "#:Sr 00:30:00#", "00h 30' 00\""},
+        {5.5L, "#:Sr 05:30:00#", "05h 30' 00\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rektBefehl(c.stunden), c.befehl) << static_cast<double>(c.stunden);
+        EXPECT_EQ(rektText(c.stunden), c.text) << static_cast<double>(c.stunden);
+    }
+}
+
 TEST(Zahltexte, OneDecimalRightAligned) {
     EXPECT_EQ(eineNachkommastelle(8.5L, 4), " 8.5");
     EXPECT_EQ(eineNachkommastelle(12.34L, 4), "12.3");

@@ -85,6 +85,69 @@ TEST_F(FindTest, SendingTheLimitsStepsTheRatingAround) {
     }
 }
 
+// The checks take whole numbers in hexadecimal and decimals with an exponent or a sign; the
+// telescope reads digits only. Each limit goes out as the number the check took, in the field's
+// form. One field at a time, the others as in the first row.
+TEST_F(FindTest, LimitsGoOutAsTheNumberTheCheckTook) {
+    const struct {
+        tk::Edit TFindForm::*feld;
+        const char* text;
+        const char* befehl;
+    } cases[] = {
+        {&TFindForm::HoeheEdit, "5", "#:Sh 05#"},
+        {&TFindForm::HoeheEdit, "$1F", "#:Sh 31#"},
+        {&TFindForm::HoeheEdit, "0x10", "#:Sh 16#"},
+        {&TFindForm::HoeheEdit, "x5A", "#:Sh 90#"},
+        {&TFindForm::HoeheEdit, "+5", "#:Sh 05#"},
+        {&TFindForm::HoeheEdit, " 7", "#:Sh 07#"},
+        {&TFindForm::HoeheEdit, "-0", "#:Sh 00#"},
+        {&TFindForm::HoeheEdit, "0", "#:Sh 00#"},
+        {&TFindForm::HoeheEdit, "90", "#:Sh 90#"},
+        {&TFindForm::FeldgroesseEdit, "7", "#:SF 007#"},
+        {&TFindForm::FeldgroesseEdit, "0x10", "#:SF 016#"},
+        {&TFindForm::FeldgroesseEdit, "$3E7", "#:SF 999#"},
+        {&TFindForm::FeldgroesseEdit, "+45", "#:SF 045#"},
+        {&TFindForm::FeldgroesseEdit, "0", "#:SF 000#"},
+        {&TFindForm::MaxEdit, "-5.5", "#:Sb -05.5#"},
+        {&TFindForm::MaxEdit, "1e1", "#:Sb +10.0#"},
+        {&TFindForm::MaxEdit, "2E+1", "#:Sb +20.0#"},
+        {&TFindForm::MaxEdit, "15e-1", "#:Sb +01.5#"},
+        {&TFindForm::MaxEdit, "+12", "#:Sb +12.0#"},
+        {&TFindForm::MaxEdit, " 19.5", "#:Sb +19.5#"},
+        {&TFindForm::MaxEdit, "19.75", "#:Sb +19.75#"},
+        {&TFindForm::MaxEdit, "20.", "#:Sb +20.0#"},
+        {&TFindForm::MinEdit, "-55e-1", "#:Sf -05.5#"},
+        {&TFindForm::MinEdit, "-5.5", "#:Sf -05.5#"},
+        {&TFindForm::MinEdit, "-0", "#:Sf +00.0#"},
+        {&TFindForm::MinEdit, ".5", "#:Sf +00.5#"},
+        {&TFindForm::MinEdit, "12", "#:Sf +12.0#"},
+        {&TFindForm::MinSizeEdit, "1e1", "#:Sl 010#"},
+        {&TFindForm::MinSizeEdit, "+45", "#:Sl 045#"},
+        {&TFindForm::MinSizeEdit, "0", "#:Sl 000#"},
+        {&TFindForm::MinSizeEdit, "-0", "#:Sl 000#"},
+        {&TFindForm::MaxSizeEdit, "999", "#:Ss 999#"},
+        {&TFindForm::MaxSizeEdit, "1e2", "#:Ss 100#"},
+        {&TFindForm::MaxSizeEdit, "2.5E2", "#:Ss 250#"},
+        {&TFindForm::MaxSizeEdit, "45.5", "#:Ss 45.5#"},
+    };
+    f.GCheckBox.setChecked(true);
+    for (const auto& c : cases) {
+        felder("5", "7", "-5.5", "20", "0", "999");
+        (f.*c.feld).setText(c.text);
+        platform.boxes.clear();
+        f.OKButton.click();
+        ASSERT_EQ(errorBoxes(), std::vector<std::string>{}) << c.text;
+        neueWrites();
+        ASSERT_TRUE(FindParameterSenden(*p));
+        const auto w = neueWrites();
+        const std::string art = std::string(c.befehl).substr(0, 5);
+        const auto gesendet = std::find_if(
+            w.begin(), w.end(), [&](const std::string& x) { return x.starts_with(art); });
+        ASSERT_NE(gesendet, w.end()) << c.text;
+        EXPECT_EQ(*gesendet, c.befehl) << c.text;
+    }
+}
+
 TEST_F(FindTest, TypeTextsFromTheTickBoxes) {
     const struct {
         std::vector<tk::CheckBox TFindForm::*> boxen;

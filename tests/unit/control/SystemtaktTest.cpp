@@ -46,6 +46,29 @@ TEST(SystemtaktTexte, Zones) {
     }
 }
 
+// The zone command reads the hours back from the label: every whole zone the PC can have (the
+// site dialog takes -12..12, summer time adds one, a settings file may hold more) comes back as
+// itself. The label holds no half hours: 5.5 shows and reads back as 6.
+TEST(SystemtaktTexte, ZoneHoursReadBackFromTheLabel) {
+    for (int z = -12; z <= 14; ++z) {
+        EXPECT_EQ(systemZoneStunden(systemZoneText(z)), z) << systemZoneText(z);
+    }
+    const struct {
+        const char* text;
+        std::optional<long long> stunden;
+    } cases[] = {
+        {"UT + 3", 3},  {"UT -5", -5},    {"UT +10", 10}, {"UT -0", 0},
+        {"UT + 0", 0},  {"UT +100", 100}, {"UT", 0},      {"MEZ", 1},
+        {"MESZ", 2},    {"UT +", {}},     {"UT +-5", {}}, {"UT + 3 ", {}},
+        {"UT nan", {}}, {"UT5", {}},      {"", {}},       {"UT +99999999999999999999", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(systemZoneStunden(c.text), c.stunden) << c.text;
+    }
+    EXPECT_EQ(systemZoneText(5.5L), "UT + 6");
+    EXPECT_EQ(systemZoneStunden(systemZoneText(5.5L)), 6);
+}
+
 TEST(SystemtaktTexte, SiderealTime) {
     const struct {
         long double stunden;

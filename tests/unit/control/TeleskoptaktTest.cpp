@@ -2,6 +2,7 @@
 
 #include "app/Bahnelement.h"
 #include "app/Zahltexte.h"
+#include "control/Systemtakt.h"
 #include "control/Teleskoptakt.h"
 #include "panel/FindUnit.h"
 #include "panel/KometUnit.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -402,6 +404,56 @@ TEST_F(TaktTest, DateAndTimeFromTheDialogOrThePc) {
     EXPECT_EQ(V().Antwort, "");
 }
 
+// The PC's zone label counts hours east of UT; the telescope takes the hours to add to local time
+// for UT, so zone z goes out as -z in two digits. The telescope's own zone text (the dialog's
+// field) already carries its sign and goes out as it is.
+TEST_F(TaktTest, ThePcsZoneGoesOutWithTheTelescopesSign) {
+    TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
+    const struct {
+        const char* label;
+        const char* befehl;
+    } cases[] = {
+        {"UT + 3", "#:SG -03#"}, {"UT -5", "#:SG +05#"},  {"UT", "#:SG +00#"},
+        {"MEZ", "#:SG -01#"},    {"MESZ", "#:SG -02#"},   {"UT +12", "#:SG -12#"},
+        {"UT -11", "#:SG +11#"}, {"UT -12", "#:SG +12#"}, {"UT +13", "#:SG -13#"},
+        {"UT +14", "#:SG -14#"}, {"UT -1", "#:SG +01#"},  {"UT +10", "#:SG -10#"},
+        {"UT -0", "#:SG +00#"},  {"UT + 0", "#:SG +00#"},
+    };
+    d.UhrzeitCheckBox.setChecked(true);
+    d.DatumCheckBox.setChecked(true);
+    d.ZoneEdit.setText("UT +05"); // not read while the PC's time is taken
+    p->SZeitLabel.setText("14:05:09");
+    p->SDatumLabel.setText("21.06.2001 (Do)");
+    for (const auto& c : cases) {
+        p->SZoneLabel.setText(c.label);
+        auftraege().setzen(Auftrag::DatumZeitSetzen);
+        takt();
+        EXPECT_EQ(neueWrites(), nachPoll({"#:SL 14:05:09#", c.befehl, "#:SC 06/21/01#"}))
+            << c.label;
+    }
+    // Through the label the system tick makes, for every whole zone the PC can have.
+    for (int z = -12; z <= 14; ++z) {
+        p->SZoneLabel.setText(systemZoneText(z));
+        auftraege().setzen(Auftrag::DatumZeitSetzen);
+        takt();
+        char befehl[32];
+        std::snprintf(befehl, sizeof befehl, "#:SG %+03d#", -z);
+        EXPECT_EQ(neueWrites().at(9), befehl) << z;
+    }
+    // The telescope's own zone, as the dialog's field holds it.
+    const struct {
+        const char* zoneEdit;
+        const char* befehl;
+    } teleskop[] = {{"UT +05", "#:SG +05#"}, {"UT -03", "#:SG -03#"}, {"MEZ", "#:SG -01#"}};
+    d.UhrzeitCheckBox.setChecked(false);
+    for (const auto& c : teleskop) {
+        d.ZoneEdit.setText(c.zoneEdit);
+        auftraege().setzen(Auftrag::DatumZeitSetzen);
+        takt();
+        EXPECT_EQ(neueWrites().at(9), c.befehl) << c.zoneEdit;
+    }
+}
+
 // The dialog's fields go into the commands as the tick finds them: the zone is never checked and
 // the others may be edited after "OK". A "#" there would end the command early and let the rest
 // go out as a command of its own (here ":Q#", which stops every slew).
@@ -761,6 +813,40 @@ TEST_F(KometTest, TheCometIsSentGoneToAndTracked) {
     EXPECT_TRUE(p->Kometennachfuehrungstoppen1.enabled());
     EXPECT_EQ(p->BemerkungLabel.text(), cp("Kometennachführung"));
     EXPECT_EQ(p->BemerkungLabel.color(), tk::kRed);
+}
+
+// The topocentric correction may carry a right ascension just across 0 h (found by a search over
+// dates; Hamburg, zone 1): it goes out and shows within 0 h..24 h.
+TEST_F(KometTest, ARightAscensionAcross0hGoesOutWithin24Hours) {
+    VantiroDef& v = V();
+    const struct {
+        const char* what;
+        BahnelementFelder satz;
+        int jahr, monat, tag, minute;
+        bool unter0; // the computed value: below 0 h, otherwise from 24 h on
+        const char* befehl;
+        const char* text;
+    } cases[] = {
+        {"Encke, below 0 h", testing::encke(), 2016, 4, 14, 1034, true, "#:Sr 23:59:59#",
+         "23h 59' 59\""},
+        {"Ceres, from 24 h on", testing::ceres(), 2026, 11, 4, 819, false, "#:Sr 00:00:00#",
+         "00h 00' 00\""},
+    };
+    v.Zeitzone = 1, v.Sommerzeit = false, v.Laenge = -10, v.Breite = 53.6L;
+    for (const auto& c : cases) {
+        v.Bahnelemente = {encodeBahnelement(c.satz)};
+        v.BahnelementAnzahl = 1;
+        v.SystemJahr = c.jahr, v.SystemMonat = c.monat, v.SystemTag = c.tag;
+        v.SystemStunden = c.minute / 60.0L;
+        auftraege().setzen(Auftrag::KometAnfahren);
+        takt();
+        EXPECT_EQ(c.unter0 ? v.KometRekt < 0 : v.KometRekt >= 24, true)
+            << c.what << ": " << static_cast<double>(v.KometRekt);
+        const auto w = neueWrites();
+        ASSERT_GT(w.size(), 8U) << c.what;
+        EXPECT_EQ(w[8], c.befehl) << c.what;
+        EXPECT_EQ(p->ORektLabel.text(), c.text) << c.what;
+    }
 }
 
 TEST_F(KometTest, WithoutTrackingOneGotoAndNoTimer) {

@@ -12,10 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace vantiro::elements {
@@ -344,15 +350,15 @@ TEST_F(ImportTest, EinFehlerLaesstDieAlteDateiStehen) {
     EXPECT_EQ(ohneVerzeichnis.status, 2);
     EXPECT_NE(ohneVerzeichnis.fehler.find("nicht gefunden"), std::string::npos);
 
-    // The rename over a directory fails after the new file was written: it is removed again.
+    // A directory is refused before anything is written, and no new file is left beside it.
     std::filesystem::create_directory(temp_.path() / "ordner.dat");
     temp_.write("ordner.dat/drin", "x");
     o.ausgabe = "ordner.dat";
     const Lauf umbenennen = importieren(o);
     EXPECT_EQ(umbenennen.status, 2);
-    EXPECT_NE(umbenennen.fehler.find("ordner.dat: Schreiben fehlgeschlagen"), std::string::npos)
+    EXPECT_NE(umbenennen.fehler.find("ordner.dat: ist ein Verzeichnis und wird nicht ersetzt"),
+              std::string::npos)
         << umbenennen.fehler;
-    EXPECT_NE(umbenennen.fehler.find("die bisherige Datei bleibt unverändert"), std::string::npos);
     int eintraege = 0;
     for (const auto& e : std::filesystem::directory_iterator(temp_.path())) {
         EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos) << e.path();
@@ -371,6 +377,79 @@ TEST_F(ImportTest, EinFehlerLaesstDieAlteDateiStehen) {
     EXPECT_EQ(leer.status, 2);
     EXPECT_EQ(leer.fehler.rfind("keine Bahnelemente in den Eingaben; ", 0), 0u) << leer.fehler;
     EXPECT_EQ(temp_.read("Bahnelem.dat"), "alt");
+}
+
+// What the output path names: a file is replaced, a symbolic link is followed (it stays, its
+// target gets the records, also a target that does not exist yet), anything else is refused and
+// left as it is. A FIFO is never opened, so nothing waits for a reader.
+TEST_F(ImportTest, DieAusgabeFolgtVerknuepfungenUndErsetztNurDateien) {
+    namespace fs = std::filesystem;
+    temp_.write("CometEls.txt", ponsBrooks() + "\n");
+    fs::create_directory(temp_.path() / "ziele");
+    temp_.write("ziele/echt.dat", "alt");
+    fs::create_symlink("ziele/echt.dat", temp_.path() / "link.dat");
+    fs::create_symlink(temp_.file("ziele/neu.dat"), temp_.path() / "haengend.dat");
+    fs::create_symlink("/dev/full", temp_.path() / "geraet-link.dat");
+    ASSERT_EQ(::mkfifo(temp_.file("fifo.dat").c_str(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un adresse{};
+    adresse.sun_family = AF_UNIX;
+    const std::string sockPfad = temp_.file("sock.dat");
+    ASSERT_LT(sockPfad.size(), sizeof adresse.sun_path);
+    std::copy(sockPfad.begin(), sockPfad.end(), adresse.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+    fs::create_directory(temp_.path() / "ordner.dat");
+    // A device node of its own where the test may make one (as root): /dev/full's numbers.
+    const bool geraet =
+        ::mknod(temp_.file("geraet.dat").c_str(), S_IFCHR | 0666, ::makedev(1, 7)) == 0;
+
+    const struct {
+        const char* ausgabe;
+        const char* meldung; // nullptr: written
+        fs::file_type art;   // of the path afterwards (the link itself for a link)
+        const char* ziel;    // where the records are, for a written one
+    } faelle[] = {
+        {"Bahnelem.dat", nullptr, fs::file_type::regular, "Bahnelem.dat"},
+        {"link.dat", nullptr, fs::file_type::symlink, "ziele/echt.dat"},
+        {"haengend.dat", nullptr, fs::file_type::symlink, "ziele/neu.dat"},
+        {"geraet-link.dat", "(verweist auf /dev/full): ist ein Gerät und wird nicht ersetzt",
+         fs::file_type::symlink, nullptr},
+        {"fifo.dat", "fifo.dat: ist eine benannte Pipe (FIFO) und wird nicht ersetzt",
+         fs::file_type::fifo, nullptr},
+        {"sock.dat", "sock.dat: ist ein Socket und wird nicht ersetzt", fs::file_type::socket,
+         nullptr},
+        {"ordner.dat", "ordner.dat: ist ein Verzeichnis und wird nicht ersetzt",
+         fs::file_type::directory, nullptr},
+        {"geraet.dat", "geraet.dat: ist ein Gerät und wird nicht ersetzt", fs::file_type::character,
+         nullptr},
+    };
+    for (const auto& f : faelle) {
+        if (std::string(f.ausgabe) == "geraet.dat" && !geraet) {
+            continue;
+        }
+        ImportOptionen o = eingaben({"CometEls.txt"});
+        o.ausgabe = f.ausgabe;
+        const Lauf l = importieren(o);
+        if (f.meldung == nullptr) {
+            EXPECT_EQ(l.status, 0) << f.ausgabe << ": " << l.fehler;
+            EXPECT_EQ(temp_.read(f.ziel).size(), kBahnelementBytes) << f.ausgabe;
+        } else {
+            EXPECT_EQ(l.status, 2) << f.ausgabe;
+            EXPECT_NE(l.fehler.find(f.meldung), std::string::npos) << f.ausgabe << ": " << l.fehler;
+            EXPECT_NE(l.fehler.find(f.ausgabe), std::string::npos) << l.fehler;
+        }
+        EXPECT_EQ(fs::symlink_status(temp_.path() / f.ausgabe).type(), f.art) << f.ausgabe;
+    }
+    EXPECT_EQ(fs::read_symlink(temp_.path() / "link.dat"), "ziele/echt.dat");
+    EXPECT_EQ(fs::read_symlink(temp_.path() / "geraet-link.dat"), "/dev/full");
+    EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
+    EXPECT_TRUE(fs::is_empty(temp_.path() / "ordner.dat"));
+    for (const fs::path& dir : {temp_.path(), temp_.path() / "ziele"}) {
+        for (const auto& e : fs::directory_iterator(dir)) {
+            EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos) << e.path();
+        }
+    }
+    ::close(sock);
 }
 
 TEST_F(ImportTest, NeueDateiMitDenUeblichenRechten) {

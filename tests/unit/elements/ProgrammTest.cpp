@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -166,16 +167,61 @@ TEST_F(ProgrammTest, SchreibfehlerLaesstDieAlteDateiStehen) {
         viele += ponsBrooks("C/2099 K" + std::to_string(k)) + "\n";
     }
     temp_.write("CometEls.txt", viele);
-    temp_.write("Bahnelem.dat", "alt");
-    const Lauf l = starten("trap '' XFSZ; ulimit -f 4; \"$ELEMENTS\" import CometEls.txt");
-    EXPECT_EQ(l.status, 2) << l.aus << l.fehler;
-    EXPECT_NE(l.fehler.find("Bahnelem.dat: Schreiben fehlgeschlagen"), std::string::npos)
-        << l.fehler;
-    EXPECT_NE(l.fehler.find("die bisherige Datei bleibt unverändert"), std::string::npos);
-    EXPECT_EQ(temp_.read("Bahnelem.dat"), "alt");
-    for (const auto& e : std::filesystem::directory_iterator(temp_.path())) {
-        EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos) << e.path();
+    // The program ignores SIGXFSZ itself: with the signal's default action inherited it does not
+    // die halfway (exit status 153) and leave its new file behind.
+    for (const char* signal : {"trap '' XFSZ; ", ""}) {
+        temp_.write("Bahnelem.dat", "alt");
+        const Lauf l =
+            starten(std::string(signal) + "ulimit -f 4; \"$ELEMENTS\" import CometEls.txt");
+        EXPECT_EQ(l.status, 2) << signal << l.aus << l.fehler;
+        EXPECT_NE(l.fehler.find("Bahnelem.dat: Schreiben fehlgeschlagen"), std::string::npos)
+            << l.fehler;
+        EXPECT_NE(l.fehler.find("die bisherige Datei bleibt unverändert"), std::string::npos);
+        EXPECT_EQ(temp_.read("Bahnelem.dat"), "alt");
+        for (const auto& e : std::filesystem::directory_iterator(temp_.path())) {
+            EXPECT_EQ(e.path().filename().string().find(".neu-"), std::string::npos) << e.path();
+        }
     }
+}
+
+// "--out -" writes the records to standard output and the report to standard error; a device
+// or a FIFO named as the output is refused and stays (the FIFO has no reader: nothing waits).
+TEST_F(ProgrammTest, AusgabeAufDieStandardausgabeUndKeinGeraetErsetzt) {
+    temp_.write("CometEls.txt", ponsBrooks() + "\n" + ponsBrooks("C/2099 K1") + "\n");
+    const Lauf l = starten("\"$ELEMENTS\" import CometEls.txt --out -");
+    EXPECT_EQ(l.status, 0) << l.fehler;
+    ASSERT_EQ(l.aus.size(), 2 * kBahnelementBytes);
+    EXPECT_EQ(l.fehler,
+              "2 Datensätze auf die Standardausgabe geschrieben, 0 Zeilen übersprungen\n");
+    EXPECT_FALSE(temp_.exists("Bahnelem.dat"));
+    temp_.write("kopie.dat", l.aus);
+    const Lauf liste = starten("\"$ELEMENTS\" list kopie.dat");
+    EXPECT_EQ(liste.status, 0) << liste.fehler;
+    ASSERT_EQ(liste.zeilen.size(), 3u);
+    EXPECT_EQ(liste.zeilen[1].rfind("   1  12P/Pons-Brooks  Perihelzeit", 0), 0u)
+        << liste.zeilen[1];
+
+    ASSERT_EQ(::mkfifo(temp_.file("fifo").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/full", temp_.path() / "voll");
+    const struct {
+        const char* befehl;
+        const char* meldung;
+    } faelle[] = {
+        {"import CometEls.txt --out - > /dev/full", "Standardausgabe: Schreiben fehlgeschlagen"},
+        {"import CometEls.txt --out - --append", "--append braucht eine Ausgabedatei"},
+        {"import CometEls.txt --out fifo", "fifo: ist eine benannte Pipe (FIFO) und wird nicht"},
+        {"import CometEls.txt --out voll", "voll (verweist auf /dev/full): ist ein Gerät"},
+        {"import CometEls.txt --out .", ".: ist ein Verzeichnis und wird nicht ersetzt"},
+    };
+    for (const auto& f : faelle) {
+        const Lauf r = starten(std::string("\"$ELEMENTS\" ") + f.befehl);
+        EXPECT_EQ(r.status, 2) << f.befehl;
+        EXPECT_EQ(r.fehler.rfind("vantiro-elements: ", 0), 0u) << f.befehl << ": " << r.fehler;
+        EXPECT_NE(r.fehler.find(f.meldung), std::string::npos) << f.befehl << ": " << r.fehler;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(temp_.file("fifo")).type(),
+              std::filesystem::file_type::fifo);
+    EXPECT_EQ(std::filesystem::read_symlink(temp_.path() / "voll"), "/dev/full");
 }
 
 TEST_F(ProgrammTest, VantiroEphemRechnetMitDerImportiertenDatei) {
