@@ -33,7 +33,9 @@ cli::Table importTabelle(Aufruf& a) {
              a.ausgabeGenannt = true;
          },
          "Ausgabedatei (sonst Bahnelem.dat im Arbeitsverzeichnis oder im Ordner von --dir "
-         "oder --user-dir); sie wird erst ersetzt, wenn die neue Datei vollständig ist"},
+         "oder --user-dir); sie wird erst ersetzt, wenn die neue Datei vollständig ist; eine "
+         "Verknüpfung bleibt und ihr Ziel wird ersetzt, ein Gerät, eine FIFO oder ein Ordner "
+         "nicht; \"-\" schreibt die Datensätze auf die Standardausgabe"},
         {"--append", "", false, [&o](S) { o.anhaengen = true; },
          "an die Datensätze der Ausgabedatei anhängen"},
         {"--match", "TEXT", true,
