@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the normal build (unit, GUI, end-to-end), the unit tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, a Release build of everything (GCC at -O3
-# warns where the other builds do not), and a short run of each fuzz target (built with clang).
+# warns where the other builds do not), src/ built without sim/, and a short run of each fuzz
+# target (built with clang).
 # The normal build's tests also install into a temporary prefix and validate what lands there
 # (menu entry, metainfo, man pages), and make and list the Debian package (tests/install).
 #   JOBS=N scripts/test.sh   N parallel jobs for the builds and the tests (default: all cores)
@@ -26,6 +27,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 cmake --build build-release -j"$jobs"
+
+# src/ on its own: its layers build without sim/ and without the program that joins the two.
+cmake -S . -B build-layers -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTIRO_TESTS=OFF \
+      -DVANTIRO_BENCH=OFF \
+      -DVANTIRO_LAYERS="src/text;src/cli;src/astro;src/toolkit;src/app;src/link;src/panel;src/control;src/qt"
+cmake --build build-layers -j"$jobs"
 
 # Each fuzz target for a few seconds, so that they keep building and their seeds keep passing.
 scripts/fuzz.sh --smoke 5
