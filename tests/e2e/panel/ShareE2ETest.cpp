@@ -7,8 +7,8 @@
 #include "PanelSupport.h"
 
 #include "app/VANTIRODEF.h"
-#include "panel/MainUnit.h"
 #include "apps/panel/PanelApp.h"
+#include "panel/MainUnit.h"
 #include "qt/ShareServer.h"
 
 #include <QProcess>
@@ -197,9 +197,19 @@ public:
             server_ = std::make_unique<QProcess>();
             server_->setProcessEnvironment(env);
             server_->setProcessChannelMode(QProcess::MergedChannels);
-            server_->start("indiserver", {"-p", QString::number(port), "indi_lx200classic"});
-            runEventsFor(1s);
-            if (server_->state() == QProcess::Running && !get("CONNECTION.CONNECT").empty()) {
+            // Its local socket is machine-wide unless named: one of its own for each run.
+            server_->start("indiserver", {"-u", QString::fromStdString(home + "/indiserver"), "-p",
+                                          QString::number(port), "indi_lx200classic"});
+            // A loaded machine starts the driver slowly; a port taken ends the server at once.
+            const bool up = runEventsUntil(
+                [&] {
+                    return server_->state() == QProcess::NotRunning ||
+                           !runTool({"indi_getprop", "-p", QString::number(port), "-t", "2", "-1",
+                                     QString("%1.CONNECTION.CONNECT").arg(kDevice)})
+                                .empty();
+                },
+                10s);
+            if (up && server_->state() == QProcess::Running) {
                 port_ = port;
             } else {
                 stop();

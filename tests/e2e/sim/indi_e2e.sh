@@ -70,10 +70,17 @@ pty=$(head -1 "$work/sim.out")
 
 for try in 1 2 3 4 5; do
     port=$((7700 + RANDOM % 2000))
-    indiserver -p "$port" indi_lx200classic >"$work/indi.log" 2>&1 &
+    # Its local socket is machine-wide unless named: one of its own for each run.
+    indiserver -u "$work/indiserver" -p "$port" indi_lx200classic >"$work/indi.log" 2>&1 &
     indi_pid=$!
-    sleep 1
-    kill -0 "$indi_pid" 2>/dev/null && getprop "CONNECTION.CONNECT" >/dev/null && break
+    # A loaded machine starts the driver slowly; a port taken ends the server at once.
+    up=""
+    for _ in $(seq 40); do
+        kill -0 "$indi_pid" 2>/dev/null || break
+        getprop "CONNECTION.CONNECT" >/dev/null && { up=1; break; }
+        sleep 0.25
+    done
+    [ -n "$up" ] && break
     kill "$indi_pid" 2>/dev/null; indi_pid=""
 done
 [ -n "$indi_pid" ] || fail "indiserver startet nicht"
