@@ -167,8 +167,11 @@ std::string helpText(const Usage& usage, const Table& table) {
         }
     }
     out += "\n";
+    // Appended piece by piece: GCC 12 at -O3 misreads "\n" + std::string as an overlapping copy.
     if (!usage.about.empty()) {
-        out += "\n" + wrapped(usage.about, 0) + "\n";
+        out += '\n';
+        out += wrapped(usage.about, 0);
+        out += '\n';
     }
     out += "\n";
     for (std::size_t k = 0; k < all.size(); ++k) {
@@ -187,7 +190,9 @@ std::string helpText(const Usage& usage, const Table& table) {
         out += wrapped(o.help, column) + "\n";
     }
     if (!usage.epilogue.empty()) {
-        out += "\n" + wrapped(usage.epilogue, 0) + "\n";
+        out += '\n';
+        out += wrapped(usage.epilogue, 0);
+        out += '\n';
     }
     return out;
 }

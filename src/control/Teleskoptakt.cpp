@@ -229,7 +229,11 @@ std::string pcZonenSuffix(const std::string& zone) {
         return zonenSuffix(zone);
     }
     const long long versatz = -*stunden;
-    return (versatz < 0 ? "-" : "+") + zweiStellig(versatz < 0 ? -versatz : versatz) + "#";
+    // Built piece by piece: GCC 12 at -O3 misreads "x" + std::string as an overlapping copy.
+    std::string suffix(1, versatz < 0 ? '-' : '+');
+    suffix += zweiStellig(versatz < 0 ? -versatz : versatz);
+    suffix += '#';
+    return suffix;
 }
 
 // The telescope's time, zone and date, then the wait while it recomputes its planet data.

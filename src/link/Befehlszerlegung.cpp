@@ -45,7 +45,9 @@ bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl
         if (!imBefehl_) {
             if (c == ':') {
                 imBefehl_ = true;
-                teil_ = ":";
+                teil_
+                    .clear(); // not `teil_ = ":"`: GCC 12 at -O3 misreads it as an overlapping copy
+                teil_ += ':';
             } else if (c == kAck) {
                 befehle.push_back({std::string(1, kAck), Antwortform::Zeichen});
             } else if (c != '#' && !zwischenraum(c)) {

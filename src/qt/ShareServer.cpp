@@ -14,10 +14,9 @@ namespace {
 
 std::string peerOf(const QTcpSocket& s) {
     const QHostAddress a = s.peerAddress();
-    const std::string host = a.protocol() == QAbstractSocket::IPv6Protocol
-                                 ? "[" + a.toString().toStdString() + "]"
-                                 : a.toString().toStdString();
-    return host + ":" + std::to_string(s.peerPort());
+    const QString host =
+        a.protocol() == QAbstractSocket::IPv6Protocol ? "[" + a.toString() + "]" : a.toString();
+    return (host + ":" + QString::number(s.peerPort())).toStdString();
 }
 
 } // namespace
