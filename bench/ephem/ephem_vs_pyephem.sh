@@ -19,6 +19,7 @@
 # over vantiro's.
 #
 # Usage: bench/ephem/ephem_vs_pyephem.sh [BUILD_DIR]   (needs python3-ephem)
+# VANTIRO_EPHEM=PROGRAM measures another vantiro-ephem (an older build, say) in the same way.
 set -eu
 hier=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$hier/../../build}" && pwd)
@@ -30,7 +31,8 @@ cd "$arbeit"
 "$python" "$hier/kometen_erzeugen.py" 1000 CometEls.txt
 "$build/tools/elements/vantiro-elements" import CometEls.txt --out Bahnelem.dat >/dev/null
 
-"$python" - "$build/tools/ephem/vantiro-ephem" "$hier/pyephem_positionen.py" "$python" <<'PY'
+"$python" - "${VANTIRO_EPHEM:-$build/tools/ephem/vantiro-ephem}" "$hier/pyephem_positionen.py" \
+    "$python" <<'PY'
 import json, math, statistics, subprocess, sys, time
 
 vantiro, skript, python = sys.argv[1:4]
