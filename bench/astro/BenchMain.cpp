@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <set>
@@ -14,6 +16,9 @@ namespace {
 // The console reporter that also keeps the time of each benchmark (nanoseconds per iteration).
 class Sammler : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, as the library's own reporter does.
+    Sammler() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         // One time per benchmark: its median where repetitions ran, else its single run.
         for (const Run& r : runs) {
