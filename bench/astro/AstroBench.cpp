@@ -1,4 +1,6 @@
-// The astronomy of one system tick and one comet position. Goals: 1 us and 3 us per call.
+// The astronomy of one system tick and one comet position. Goals: 1 us and 2.6 us per call.
+// Where libnova was found at configure time, its comet position runs beside ours with the
+// same orbit and site, and the program ends with the ratio (LibnovaBench.cpp).
 
 #include "astro/KometPosition.h"
 #include "astro/MOOLIB.h"
@@ -6,6 +8,9 @@
 #include "astro/TIMLIB.h"
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
 
 namespace vantiro::astro {
 namespace {
@@ -87,6 +92,44 @@ void BM_KometPositionHyperbel(benchmark::State& state) {
     kometMessen(state, perihelForm(2.0L, 3.36L));
 }
 BENCHMARK(BM_KometPositionHyperbel);
+
+// Tracking: the orbit is worked out once, each minute only the instant and the position.
+void BM_KometVerfolgung(benchmark::State& state) {
+    const std::optional<KometBahn> bahn = kometBahn(perihelForm(0.33942L, 0.84711L));
+    Beobachtung b{2023, 9, 1, 4.0L, 1.0L, true, -10.0L, 53.6L};
+    for (auto _ : state) {
+        b.Stunden += 1.0L / 60.0L;
+        benchmark::DoNotOptimize(KometPosition(*bahn, zeitpunkt(b)));
+    }
+}
+BENCHMARK(BM_KometVerfolgung);
+
+// A list of 1000 bodies at one instant, as vantiro-ephem --all computes it: the instant once,
+// each body's orbit and position. Time per body.
+void BM_KometenEinZeitpunkt(benchmark::State& state) {
+    std::vector<KometElemente> liste;
+    for (int k = 0; k < 1000; ++k) {
+        KometElemente el = perihelForm(0.3L + 0.005L * k, 0.2L + 0.0013L * k); // to e = 1.5
+        el.Knoten = 0.36L * k;
+        el.Inklination = 0.17L * k;
+        el.Perihelargument = 0.29L * k;
+        el.EpocheJahr = 2020 + k % 8;
+        liste.push_back(el);
+    }
+    Beobachtung b{2023, 9, 1, 4.0L, 1.0L, true, -10.0L, 53.6L};
+    std::size_t k = 0;
+    Zeitpunkt zp = zeitpunkt(b);
+    for (auto _ : state) {
+        if (k == liste.size()) {
+            k = 0;
+            b.Stunden += 1.0L / 60.0L;
+            zp = zeitpunkt(b);
+        }
+        const std::optional<KometBahn> bahn = kometBahn(liste[k++]);
+        benchmark::DoNotOptimize(KometPosition(*bahn, zp));
+    }
+}
+BENCHMARK(BM_KometenEinZeitpunkt);
 
 } // namespace
 } // namespace vantiro::astro

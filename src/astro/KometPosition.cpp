@@ -51,21 +51,28 @@ long double OrtsSternzeit(long double Jahr, long double Monat, long double Tag, 
     return s + 0.0L; // no negative zero
 }
 
-Topozentrisch TopozentrischKorrigieren(std::int32_t Jahr, std::int32_t Monat, std::int32_t Tag,
-                                       long double Stunden, long double Zone, long double Breite,
-                                       long double Laenge, long double Rekt, long double Dekl,
-                                       long double Distanz) {
-    const long double theta = 15.0L * OrtsSternzeit(Jahr, Monat, Tag, Stunden, Zone, Laenge);
+Standort standort(std::int32_t Jahr, std::int32_t Monat, std::int32_t Tag, long double Stunden,
+                  long double Zone, long double Breite, long double Laenge) {
+    Standort o;
+    o.theta = 15.0L * OrtsSternzeit(Jahr, Monat, Tag, Stunden, Zone, Laenge);
     const SinCos b2 = sinCosD(2.0L * Breite);
-    const long double phi = Breite - 0.1924L * b2.s;          // geocentric latitude
-    const long double rho = 0.99833L + 0.00167L * b2.c;       // Earth radii
+    o.phi = Breite - 0.1924L * b2.s;    // geocentric latitude
+    o.rho = 0.99833L + 0.00167L * b2.c; // Earth radii
+    o.sinCosPhi = sinCosD(o.phi);
+    return o;
+}
+
+Topozentrisch topozentrisch(const Standort& o, long double Rekt, long double Dekl,
+                            long double Distanz) {
+    const long double phi = o.phi;
+    const long double rho = o.rho;
     const long double par = 0.0024427777777777778L / Distanz; // horizontal parallax, degrees
-    long double H = theta - Rekt;
+    long double H = o.theta - Rekt;
     if (H < 0) {
         H = H + 360.0L;
     }
     // One sine and cosine per angle; the same values as SIND, COSD and TAND of each.
-    const SinCos p = sinCosD(phi);
+    const SinCos p = o.sinCosPhi;
     const SinCos h = sinCosD(H);
     const SinCos d = sinCosD(Dekl);
 
@@ -91,6 +98,14 @@ Topozentrisch TopozentrischKorrigieren(std::int32_t Jahr, std::int32_t Monat, st
     return t;
 }
 
+Topozentrisch TopozentrischKorrigieren(std::int32_t Jahr, std::int32_t Monat, std::int32_t Tag,
+                                       long double Stunden, long double Zone, long double Breite,
+                                       long double Laenge, long double Rekt, long double Dekl,
+                                       long double Distanz) {
+    return topozentrisch(standort(Jahr, Monat, Tag, Stunden, Zone, Breite, Laenge), Rekt, Dekl,
+                         Distanz);
+}
+
 bool elementeGueltig(const KometElemente& el) {
     const long double felder[] = {
         el.EpocheJahr,   el.EpocheMonat,      el.EpocheTag, el.Exzentrizitaet,  el.PerihelDistanz,
@@ -114,11 +129,26 @@ bool elementeGueltig(const KometElemente& el) {
     return el.HalbeAchse > 0 && el.Exzentrizitaet < 1;
 }
 
-std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung& beob) {
+Zeitpunkt zeitpunkt(const Beobachtung& beob) {
+    Zeitpunkt zp;
+    // Universal time of the PC clock, with daylight saving as the clock shows it.
+    const long double Z = effektiveZone(beob.Zeitzone, beob.Sommerzeit);
+    zp.T = JahrhunderteUT(beob.Tag, beob.Monat, beob.Jahr, beob.Stunden, Z);
+    zp.t = 51544.5L + 36525.0L * zp.T;
+    // Earth -> Sun, ecliptic J2000.
+    const SonnenOrt sonne = SUNSERIES(zp.T);
+    zp.Sonne = MATVEC(PRECMAT(zp.T, 0.0L), POLTOCAR(sonne.R, sonne.B, sonne.L));
+    zp.ort = standort(beob.Jahr, beob.Monat, beob.Tag, beob.Stunden, Z, beob.Breite, beob.Laenge);
+    return zp;
+}
+
+std::optional<KometBahn> kometBahn(const KometElemente& el) {
     if (!elementeGueltig(el)) {
         return std::nullopt;
     }
-    const bool mittlereForm = el.MittlereAnomalie != 0;
+    KometBahn b;
+    b.el = el;
+    b.mittlereForm = el.MittlereAnomalie != 0;
 
     // Epoch (or perihelion time).
     // The fields are below 1e9 (elementeGueltig), so the truncated values fit.
@@ -126,44 +156,41 @@ std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung
     const auto Mo = static_cast<std::int32_t>(alsGanzzahl(INTPART(el.EpocheMonat)));
     const auto D = static_cast<std::int32_t>(alsGanzzahl(INTPART(el.EpocheTag)));
     const long double h = (el.EpocheTag - D) * 24.0L;
-    const long double MJD0 = DATTOMJD(D, Mo, Y, h);
-    const long double T0 = (MJD0 - 51544.5L) / 36525.0L;
+    b.MJD0 = DATTOMJD(D, Mo, Y, h);
+    b.T0 = (b.MJD0 - 51544.5L) / 36525.0L;
 
     // Mean motion, degrees per day.
-    long double n = 0;
-    if (mittlereForm) {
+    if (b.mittlereForm) {
         const long double a = el.HalbeAchse;
-        n = 0.9856076686L / (a * std::sqrt(a));
+        b.n = 0.9856076686L / (a * std::sqrt(a));
     }
 
-    const Matrix33 PQR = ORBMAT(el.Knoten, el.Inklination, el.Perihelargument);
+    b.PQR = ORBMAT(el.Knoten, el.Inklination, el.Perihelargument);
     const long double Tq = (el.Aequinoktium - 2000.0L) / 100.0L;
-    const Matrix33 P = PRECMAT(Tq, 0.0L);
+    b.P = PRECMAT(Tq, 0.0L);
+    return b;
+}
 
-    // Universal time of the PC clock, with daylight saving as the clock shows it.
-    const long double Z = effektiveZone(beob.Zeitzone, beob.Sommerzeit);
-    const long double T = JahrhunderteUT(beob.Tag, beob.Monat, beob.Jahr, beob.Stunden, Z);
-    const long double t = 51544.5L + 36525.0L * T;
-
-    // Earth -> Sun, ecliptic J2000.
-    const SonnenOrt sonne = SUNSERIES(T);
-    const Vektor3 S = MATVEC(PRECMAT(T, 0.0L), POLTOCAR(sonne.R, sonne.B, sonne.L));
+std::optional<KometOrt> KometPosition(const KometBahn& b, const Zeitpunkt& zp) {
+    const KometElemente& el = b.el;
+    const long double T = zp.T;
+    const Vektor3& S = zp.Sonne;
 
     Zustand z;
-    if (!mittlereForm) {
-        z = ORBITPOS(T0, T, el.PerihelDistanz, el.Exzentrizitaet, PQR);
+    if (!b.mittlereForm) {
+        z = ORBITPOS(b.T0, T, el.PerihelDistanz, el.Exzentrizitaet, b.PQR);
     } else {
-        long double M = (t - MJD0) * n + el.MittlereAnomalie;
+        long double M = (zp.t - b.MJD0) * b.n + el.MittlereAnomalie;
         if (M > 180.0L) {
             M = M - 360.0L;
         }
         if (M < -180.0L) {
             M = M + 360.0L;
         }
-        z = MEANORBIT(M, el.HalbeAchse, el.Exzentrizitaet, PQR);
+        z = MEANORBIT(M, el.HalbeAchse, el.Exzentrizitaet, b.PQR);
     }
-    Vektor3 X = MATVEC(P, z.r);
-    const Vektor3 V = MATVEC(P, z.v);
+    Vektor3 X = MATVEC(b.P, z.r);
+    const Vektor3 V = MATVEC(b.P, z.v);
     const long double r = std::sqrt(X.x * X.x + X.y * X.y + X.z * X.z);
 
     X = {X.x + S.x, X.y + S.y, X.z + S.z};
@@ -174,9 +201,7 @@ std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung
     const Vektor3 E = ECLTOEQU(X, 0.0L);
     const Polar p = CARTOPOL(E.x, E.y, E.z);
 
-    const Topozentrisch topo =
-        TopozentrischKorrigieren(beob.Jahr, beob.Monat, beob.Tag, beob.Stunden, Z, beob.Breite,
-                                 beob.Laenge, p.phi, p.theta, p.r);
+    const Topozentrisch topo = topozentrisch(zp.ort, p.phi, p.theta, p.r);
 
     KometOrt ort;
     ort.Rekt = topo.Rekt / 15.0L;
@@ -187,6 +212,14 @@ std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung
         return std::nullopt;
     }
     return ort;
+}
+
+std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung& beob) {
+    const auto bahn = kometBahn(el);
+    if (!bahn) {
+        return std::nullopt;
+    }
+    return KometPosition(*bahn, zeitpunkt(beob));
 }
 
 } // namespace vantiro::astro

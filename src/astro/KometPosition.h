@@ -3,6 +3,9 @@
 // time and site: Kepler orbit, Earth-Sun vector from the Sun series, light time and parallax.
 // Results are referred to the mean equator and equinox of J2000 (no nutation, no aberration).
 
+#include "astro/MATLIB.h"
+#include "astro/PNULIB.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -68,6 +71,46 @@ Topozentrisch TopozentrischKorrigieren(std::int32_t Jahr, std::int32_t Monat, st
                                        long double Laenge, long double Rekt, long double Dekl,
                                        long double Distanz);
 
+// The observer's place on the Earth for a local time: the local sidereal time and the site's
+// geocentric latitude and distance from the Earth's centre.
+struct Standort {
+    long double theta = 0; // local sidereal time, degrees
+    long double phi = 0;   // geocentric latitude, degrees
+    long double rho = 0;   // distance from the Earth's centre, Earth radii
+    SinCos sinCosPhi;      // of phi
+};
+
+Standort standort(std::int32_t Jahr, std::int32_t Monat, std::int32_t Tag, long double Stunden,
+                  long double Zone, long double Breite, long double Laenge);
+
+// TopozentrischKorrigieren for a Standort already worked out.
+Topozentrisch topozentrisch(const Standort& ort, long double Rekt, long double Dekl,
+                            long double Distanz);
+
+// What all bodies share at one observation: universal time, the Earth-Sun vector and the
+// observer's place. Worked out once per instant, it gives every body the very same numbers as
+// computing it for each.
+struct Zeitpunkt {
+    long double T = 0; // Julian centuries of universal time since J2000
+    long double t = 0; // MJD of universal time
+    Vektor3 Sonne;     // Earth -> Sun, ecliptic J2000, AU
+    Standort ort;
+};
+
+Zeitpunkt zeitpunkt(const Beobachtung& beob);
+
+// What one body keeps from instant to instant: its epoch, mean motion and the orientation and
+// precession matrices of its elements.
+struct KometBahn {
+    bool mittlereForm = false; // elements given by a mean anomaly
+    long double MJD0 = 0;      // epoch (perihelion time), MJD
+    long double T0 = 0;        // the same in Julian centuries since J2000
+    long double n = 0;         // mean motion, degrees per day (mean-anomaly form)
+    Matrix33 PQR{};            // orientation of the orbit, equinox of the elements
+    Matrix33 P{};              // precession from that equinox to J2000
+    KometElemente el;
+};
+
 // True when the elements describe an orbit: all fields finite, e >= 0, and q > 0 (perihelion
 // form) or a > 0 and e < 1 (mean-anomaly form), with an epoch of calendar size.
 bool elementeGueltig(const KometElemente& el);
@@ -75,5 +118,10 @@ bool elementeGueltig(const KometElemente& el);
 // The position for the observation, or nullopt when the elements are not valid or no finite
 // position results (so nothing meaningless can reach the telescope).
 std::optional<KometOrt> KometPosition(const KometElemente& el, const Beobachtung& beob);
+
+// The same in two steps, for many bodies at one instant or one body at many: nullopt when the
+// elements are not valid.
+std::optional<KometBahn> kometBahn(const KometElemente& el);
+std::optional<KometOrt> KometPosition(const KometBahn& bahn, const Zeitpunkt& zp);
 
 } // namespace vantiro::astro

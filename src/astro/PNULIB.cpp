@@ -2,7 +2,9 @@
 
 namespace vantiro::astro {
 
-Matrix33 PRECMAT(long double T1, long double T2) {
+namespace {
+
+Matrix33 praezession(long double T1, long double T2) {
     const long double dT = T2 - T1;
     // Pi, pi and p in degrees; the series terms are arcseconds.
     const long double Pi = 174.876383889L + ((3289.4789L + 0.60622L * T1) * T1 +
@@ -27,10 +29,17 @@ Matrix33 PRECMAT(long double T1, long double T2) {
     return a;
 }
 
-Vektor3 MATVEC(const Matrix33& A, const Vektor3& v) {
-    return {A[0][0] * v.x + A[0][1] * v.y + A[0][2] * v.z,
-            A[1][0] * v.x + A[1][1] * v.y + A[1][2] * v.z,
-            A[2][0] * v.x + A[2][1] * v.y + A[2][2] * v.z};
+} // namespace
+
+Matrix33 PRECMAT(long double T1, long double T2) {
+    // Most elements are referred to J2000 already: that matrix is worked out once (by the same
+    // formulas, so it is the same to the last bit; rounding leaves it a hair off the unit
+    // matrix).
+    if (T1 == 0 && T2 == 0) {
+        static const Matrix33 kJ2000 = praezession(0.0L, 0.0L);
+        return kJ2000;
+    }
+    return praezession(T1, T2);
 }
 
 } // namespace vantiro::astro

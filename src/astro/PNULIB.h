@@ -16,6 +16,10 @@ using Matrix33 = std::array<std::array<long double, 3>, 3>;
 Matrix33 PRECMAT(long double T1, long double T2);
 
 // A times v.
-Vektor3 MATVEC(const Matrix33& A, const Vektor3& v);
+inline Vektor3 MATVEC(const Matrix33& A, const Vektor3& v) {
+    return {A[0][0] * v.x + A[0][1] * v.y + A[0][2] * v.z,
+            A[1][0] * v.x + A[1][1] * v.y + A[1][2] * v.z,
+            A[2][0] * v.x + A[2][1] * v.y + A[2][2] * v.z};
+}
 
 } // namespace vantiro::astro

@@ -26,8 +26,4 @@ Matrix33 ORBMAT(long double Knoten, long double Inklination, long double Perihel
     return a;
 }
 
-Vektor3 ORBTOECL(const Matrix33& A, long double x, long double y) {
-    return {A[0][0] * x + A[0][1] * y, A[1][0] * x + A[1][1] * y, A[2][0] * x + A[2][1] * y};
-}
-
 } // namespace vantiro::astro

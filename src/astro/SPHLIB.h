@@ -15,6 +15,8 @@ Vektor3 ECLTOEQU(const Vektor3& v, long double T);
 Matrix33 ORBMAT(long double Knoten, long double Inklination, long double Perihelargument);
 
 // Ecliptic vector A * (x, y, 0) of an orbit-plane point (x, y).
-Vektor3 ORBTOECL(const Matrix33& A, long double x, long double y);
+inline Vektor3 ORBTOECL(const Matrix33& A, long double x, long double y) {
+    return {A[0][0] * x + A[0][1] * y, A[1][0] * x + A[1][1] * y, A[2][0] * x + A[2][1] * y};
+}
 
 } // namespace vantiro::astro

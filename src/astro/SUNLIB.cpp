@@ -162,6 +162,13 @@ inline void zeile(const std::array<SinCos, 8>& erde, const std::array<SinCos, 9>
     if constexpr (Bc != 0 || Bs != 0) {
         s.DB = s.DB + paar<Bc, Bs>(uv);
     }
+    // The three sums pass through the top of the x87 stack after each row. That changes no
+    // value, but keeps the compiler from working out the cosines and sines of all rows first
+    // and parking them in 80-bit memory, whose loads and stores cost more than the arithmetic
+    // (an eighth off the series).
+    __asm__("" : "+t"(s.DL));
+    __asm__("" : "+t"(s.DR));
+    __asm__("" : "+t"(s.DB));
 }
 
 template <const auto& terme, std::size_t... i>

@@ -25,6 +25,20 @@ long double DATTOMJD(std::int32_t Tag, std::int32_t Monat, std::int32_t Jahr, lo
            Stunden / 24.0L;
 }
 
+std::int32_t TAGEIMMONAT(std::int32_t Jahr, std::int32_t Monat, Kalender kalender) {
+    static constexpr std::int32_t kTage[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (Monat < 1 || Monat > 12) {
+        return 0;
+    }
+    if (Monat != 2) {
+        return kTage[Monat - 1];
+    }
+    const bool julianisch = kalender == Kalender::Reform && Jahr <= 1582;
+    const bool schalt =
+        julianisch ? Jahr % 4 == 0 : (Jahr % 4 == 0 && Jahr % 100 != 0) || Jahr % 400 == 0;
+    return schalt ? 29 : 28;
+}
+
 Kalenderdatum MJDTODAT(long double MJD) {
     const long double JD = MJD + 2400000.5L;
     const long double a = INTPART(JD + 0.5L);

@@ -1,6 +1,6 @@
 #pragma once
-// Calendar dates, modified Julian dates (MJD = JD - 2400000.5) and local mean sidereal time.
-// Dates up to 1582 October 4 are Julian, later ones Gregorian.
+// Calendar dates, modified Julian dates (MJD = JD - 2400000.5), month lengths and local mean
+// sidereal time. Dates up to 1582 October 4 are Julian, later ones Gregorian.
 
 #include "astro/Runden.h"
 
@@ -20,6 +20,18 @@ struct Kalenderdatum {
 // MJD of the date Tag.Monat.Jahr at `Stunden` (decimal hours). The non-existent dates
 // 1582 October 5..14 are taken as Gregorian. Never fails.
 long double DATTOMJD(std::int32_t Tag, std::int32_t Monat, std::int32_t Jahr, long double Stunden);
+
+// The calendar of a month length: that of DATTOMJD (Julian up to 1582 October 4, Gregorian from
+// October 15), or the Gregorian rule applied to every year (the telescope's own calendar).
+enum class Kalender { Reform, Gregorianisch };
+
+// The number of the last day of month Monat (1..12) of year Jahr, 28 to 31; 0 for a month
+// outside 1..12. The one month length of the program: the date dialogs, the elements tool and
+// the ephemeris tool all ask here. In the reform calendar a year up to 1582 is a leap year when
+// it is divisible by 4; October 1582 still ends on the 31st, its days 5 to 14 do not exist
+// (DATTOMJD takes them as Gregorian, the same days as Julian September 25 to October 4).
+std::int32_t TAGEIMMONAT(std::int32_t Jahr, std::int32_t Monat,
+                         Kalender kalender = Kalender::Reform);
 
 // Calendar date and decimal hours of an MJD. Valid while the year fits 32 bits
 // (|MJD| below about 7e11 days).

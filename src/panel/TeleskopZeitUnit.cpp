@@ -1,6 +1,7 @@
 #include "panel/TeleskopZeitUnit.h"
 
 #include "app/Zahltexte.h"
+#include "astro/TIMLIB.h"
 #include "text/Cp1252.h"
 #include "text/Zeichen.h"
 #include "toolkit/Controls.h"
@@ -53,7 +54,9 @@ std::optional<std::string> TDatumUhrzeitForm::pruefen() const {
         return "Fehlerhafte Monatsangabe";
     }
     if (!imBereich(TagEdit, 1, 31) ||
-        *ganzzahl(TagEdit.text()) > tk::daysInMonth(*jahr, *ganzzahl(MonatEdit.text()))) {
+        // The telescope's calendar: the Gregorian rule for every year.
+        *ganzzahl(TagEdit.text()) > astro::TAGEIMMONAT(*jahr, *ganzzahl(MonatEdit.text()),
+                                                       astro::Kalender::Gregorianisch)) {
         return "Fehlerhafte Tagesangabe";
     }
     if (!imBereich(StundenEdit, 0, 24)) {

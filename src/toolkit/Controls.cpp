@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include "astro/TIMLIB.h"
 #include "text/Ganzzahl.h"
 #include "toolkit/Form.h"
 #include "toolkit/Platform.h"
@@ -37,12 +38,10 @@ template <typename Pick> void releaseHeld(Pick which) {
 } // namespace
 
 int daysInMonth(int year, int month) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) {
         return 31;
     }
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kDays[month - 1];
+    return astro::TAGEIMMONAT(year, month);
 }
 
 Control::Control(Container& parent, std::string name, Kind kind, Rect bounds)

@@ -257,6 +257,8 @@ private:
     int subscription_;
 };
 
+// Days of the month in the calendar of the date conversion (astro::TAGEIMMONAT: Julian through
+// 1582); 31 for a month outside 1..12.
 int daysInMonth(int year, int month);
 
 } // namespace vantiro::tk

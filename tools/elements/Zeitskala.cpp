@@ -44,10 +44,7 @@ long double dezimalJahr(std::int32_t jahr, std::int32_t monat) {
 }
 
 std::int32_t tageImMonat(std::int32_t jahr, std::int32_t monat) {
-    // The day before the first of the next month.
-    const std::int32_t j = monat == 12 ? jahr + 1 : jahr;
-    const std::int32_t m = monat == 12 ? 1 : monat + 1;
-    return astro::MJDTODAT(astro::DATTOMJD(1, m, j, 0.0L) - 1.0L).Tag;
+    return astro::TAGEIMMONAT(jahr, monat);
 }
 
 Datum ttNachUt(const Datum& tt) {

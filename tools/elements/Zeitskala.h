@@ -24,7 +24,8 @@ struct Datum {
 // 0.5) / 12.
 long double dezimalJahr(std::int32_t jahr, std::int32_t monat);
 
-// Days of the month (the calendar of the astronomy routines: Julian until 1582 October 4).
+// Days of the month: astro::TAGEIMMONAT, the calendar of the date conversion (Julian until
+// 1582 October 4).
 std::int32_t tageImMonat(std::int32_t jahr, std::int32_t monat);
 
 // The same instant in UT: the day less Delta T, carried into the month before (or after, for a

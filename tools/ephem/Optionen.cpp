@@ -1,5 +1,6 @@
 #include "tools/ephem/Optionen.h"
 
+#include "astro/TIMLIB.h"
 #include "cli/Values.h"
 
 #include <algorithm>
@@ -19,10 +20,6 @@ std::optional<long> ziffern(const std::string& text, std::size_t n) {
     return std::stol(text);
 }
 
-bool schaltjahr(long j) {
-    return (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
-}
-
 void datumLesen(const std::string& text, Optionen& o) {
     const char* erwartet = "erwartet TT.MM.JJJJ";
     if (text.size() != 10 || text[2] != '.' || text[5] != '.') {
@@ -34,8 +31,9 @@ void datumLesen(const std::string& text, Optionen& o) {
     if (!t || !m || !j || *m < 1 || *m > 12 || *j < 1) {
         throw cli::BadValue(erwartet);
     }
-    static const int tage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const long letzter = tage[*m - 1] + (*m == 2 && schaltjahr(*j) ? 1 : 0);
+    // The date conversion's calendar: Julian through 1582.
+    const long letzter =
+        astro::TAGEIMMONAT(static_cast<std::int32_t>(*j), static_cast<std::int32_t>(*m));
     if (*t < 1 || *t > letzter) {
         throw cli::BadValue("kein Tag des Kalenders, erwartet TT.MM.JJJJ");
     }

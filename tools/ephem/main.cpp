@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,10 +34,18 @@ namespace vantiro::ephem {
 namespace {
 
 struct Koerper {
-    std::string name;                   // UTF-8
-    const TBahnelement* satz = nullptr; // nullptr: the Sun or the Moon
-    bool sonne = false;
+    std::string name; // UTF-8
+    bool komet = false;
+    std::optional<astro::KometBahn> bahn; // of a comet; nullopt where its elements are not valid
+    bool sonne = false;                   // else the Moon (where not a comet)
 };
+
+// Output is gathered and written in pieces of about this size.
+constexpr std::size_t kSchreibPuffer = 1 << 16;
+
+void schreiben(const std::string& puffer) {
+    std::cout.write(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+}
 
 // A number the settings file gives: it must pass the bounds of its option, or the run stops
 // with a message as for a bad option.
@@ -105,7 +114,7 @@ int ausfuehren(const Optionen& o) {
     std::vector<Koerper> koerper;
     if (o.ziel == Ziel::Sonne || o.ziel == Ziel::Mond) {
         koerper.push_back(
-            {o.ziel == Ziel::Sonne ? "Sonne" : "Mond", nullptr, o.ziel == Ziel::Sonne});
+            {o.ziel == Ziel::Sonne ? "Sonne" : "Mond", false, std::nullopt, o.ziel == Ziel::Sonne});
     } else {
         saetze = elementeLesen(o, ordner);
         const std::size_t von = o.ziel == Ziel::Alle ? 1 : static_cast<std::size_t>(o.komet);
@@ -115,9 +124,12 @@ int ausfuehren(const Optionen& o) {
                                         " nicht vorhanden (die Datei enthält " +
                                         std::to_string(saetze.size()) + ")");
         }
+        // Each record is decoded and its orbit worked out once, whatever the number of times.
+        koerper.reserve(bis - von + 1);
         for (std::size_t k = von; k <= bis; ++k) {
+            const BahnelementFelder felder = decodeBahnelement(saetze[k - 1]);
             koerper.push_back(
-                {text::toUtf8(decodeBahnelement(saetze[k - 1]).Name), &saetze[k - 1], false});
+                {text::toUtf8(felder.Name), true, astro::kometBahn(kometElemente(felder)), false});
         }
     }
     std::size_t breite = 0;
@@ -128,7 +140,10 @@ int ausfuehren(const Optionen& o) {
     const long double Z = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
     const long double mjdStart = astro::DATTOMJD(o.tag, o.monat, o.jahr, 0.0L);
     const std::int64_t sekundeStart = o.stunde * 3600 + o.minute * 60 + o.sekunde;
+    const bool kometen = !koerper.empty() && koerper.front().komet;
     int status = 0;
+    std::string puffer;
+    puffer.reserve(kSchreibPuffer + 4096);
     for (int i = 0; i < o.anzahl; ++i) {
         const std::int64_t s = sekundeStart + static_cast<std::int64_t>(i) * o.schritt * 60;
         const astro::Kalenderdatum d =
@@ -140,19 +155,22 @@ int ausfuehren(const Optionen& o) {
         const long double stunden = h + m / 60.0L + sek / 3600.0L;
         const astro::Beobachtung beob{d.Jahr,     d.Monat,      d.Tag,    stunden,
                                       v.Zeitzone, v.Sommerzeit, v.Laenge, v.Breite};
+        // What every comet of this instant shares (the Sun, the sidereal time, the site): once.
+        const astro::Zeitpunkt zp = kometen ? astro::zeitpunkt(beob) : astro::Zeitpunkt{};
+        const std::string datum = datumText(d.Jahr, d.Monat, d.Tag);
+        const std::string zeit = zeitText(h, m, sek);
         for (const Koerper& k : koerper) {
             Zeile z;
             z.name = k.name;
-            z.datum = datumText(d.Jahr, d.Monat, d.Tag);
-            z.zeit = zeitText(h, m, sek);
-            if (k.satz == nullptr) {
+            z.datum = datum;
+            z.zeit = zeit;
+            if (!k.komet) {
                 const long double T = astro::JahrhunderteUT(d.Tag, d.Monat, d.Jahr, stunden, Z);
                 const astro::RektDekl p = k.sonne ? astro::SUNRADEC(T) : astro::MOONRADEC(T);
                 z.rekt = p.Rekt;
                 z.dekl = p.Dekl;
             } else {
-                const auto ort =
-                    astro::KometPosition(kometElemente(decodeBahnelement(*k.satz)), beob);
+                const auto ort = k.bahn ? astro::KometPosition(*k.bahn, zp) : std::nullopt;
                 z.gueltig = ort.has_value();
                 if (ort) {
                     z.rekt = ort->Rekt;
@@ -166,9 +184,18 @@ int ausfuehren(const Optionen& o) {
                 z.gueltig = false; // never a number that is not finite
                 status = 1;
             }
-            std::cout << (o.json ? jsonZeile(z) : textZeile(z, breite)) << '\n';
+            if (o.json) {
+                jsonZeileAnhaengen(puffer, z);
+            } else {
+                textZeileAnhaengen(puffer, z, breite);
+            }
+            if (puffer.size() >= kSchreibPuffer) {
+                schreiben(puffer);
+                puffer.clear();
+            }
         }
     }
+    schreiben(puffer);
     std::cout.flush();
     return status;
 }

@@ -18,7 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace vantiro::astro {
@@ -250,6 +252,52 @@ TEST(KometPosition, LangVorDemPerihelKeineEndloseReihe) {
     const auto ort = KometPosition(halebopp, hamburg(1900, 1, 1, 0.0L, false));
     ASSERT_TRUE(ort);
     EXPECT_TRUE(std::isfinite(ort->Rekt) && std::isfinite(ort->Dekl));
+}
+
+} // namespace
+} // namespace vantiro::astro
+
+namespace vantiro::astro {
+namespace {
+
+// A list of bodies shares one instant (vantiro-ephem --all), a tracked body keeps its orbit
+// from minute to minute: both give every body the same numbers, to the last bit, as computing
+// each position from scratch.
+TEST(KometPosition, GeteilterZeitpunktUndGemerkteBahnGebenDieselbenZahlen) {
+    const KometElemente koerper[] = {
+        ceres(),
+        perihelForm(1986, 2, 9.4589L, 0.587104L, 0.967277L, 162.2384L, 58.1440L, 111.8466L, 1950,
+                    5.5L, 4.0L),
+        perihelForm(2019, 12, 8.55L, 2.00652L, 3.35653L, 44.053L, 308.150L, 209.124L, 2000, 13.0L,
+                    2.0L),
+        perihelForm(2007, 1, 12.7973L, 0.170742L, 1.000019L, 77.8366L, 267.4151L, 155.9757L, 2000,
+                    5.0L, 4.0L),
+    };
+    const Beobachtung zeiten[] = {hamburg(2007, 1, 20, 18.0L, false),
+                                  hamburg(2019, 12, 1, 6.0L, true),
+                                  {2020, 7, 1, 23.5L, -5.0L, false, 75.0L, -33.9L},
+                                  {1960, 6, 1, 0.0L, 0.0L, false, 0.0L, 0.0L}};
+    std::optional<KometBahn> bahnen[std::size(koerper)];
+    for (std::size_t k = 0; k < std::size(koerper); ++k) {
+        bahnen[k] = kometBahn(koerper[k]);
+        ASSERT_TRUE(bahnen[k]);
+    }
+    for (const Beobachtung& b : zeiten) {
+        const Zeitpunkt zp = zeitpunkt(b);
+        for (std::size_t k = 0; k < std::size(koerper); ++k) {
+            const auto einzeln = KometPosition(koerper[k], b);
+            const auto geteilt = KometPosition(*bahnen[k], zp);
+            ASSERT_EQ(einzeln.has_value(), geteilt.has_value()) << k;
+            if (einzeln) {
+                EXPECT_EQ(einzeln->Rekt, geteilt->Rekt) << k << " " << b.Jahr;
+                EXPECT_EQ(einzeln->Dekl, geteilt->Dekl) << k << " " << b.Jahr;
+                EXPECT_EQ(einzeln->Helligkeit, geteilt->Helligkeit) << k << " " << b.Jahr;
+            }
+        }
+    }
+    KometElemente kaputt = ceres();
+    kaputt.Exzentrizitaet = 1.2L; // a mean anomaly needs an ellipse
+    EXPECT_FALSE(kometBahn(kaputt));
 }
 
 } // namespace

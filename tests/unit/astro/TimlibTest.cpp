@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -113,6 +114,57 @@ TEST(Timlib, EffektiveZoneUndUniversalzeit) {
     EXPECT_EQ(effektiveZone(1.0L, true), 2.0L);
     // 1 January 2000, 13 h on a clock one hour east of Greenwich is J2000 exactly.
     EXPECT_TRUE(nahe("T", 0.0L, JahrhunderteUT(1, 1, 2000, 13.0L, 1.0L), 1e-15L));
+}
+
+} // namespace
+} // namespace vantiro::astro
+
+namespace vantiro::astro {
+namespace {
+
+// The month lengths of the program. Reference: the Julian rule (every fourth year) through
+// 1582 and the Gregorian one after, as the date conversion counts; for the Gregorian calendar
+// of every year, the standard library's proleptic calendar (checked below for all years).
+TEST(Timlib, TageImMonatTabelle) {
+    const struct {
+        std::int32_t jahr, monat, reform, gregorianisch;
+    } faelle[] = {
+        {999, 2, 28, 28},  {1000, 2, 29, 28}, {1100, 2, 29, 28},  {1500, 2, 29, 28},
+        {1580, 2, 29, 29}, {1582, 2, 28, 28}, {1582, 10, 31, 31}, {1582, 12, 31, 31},
+        {1600, 2, 29, 29}, {1700, 2, 28, 28}, {1900, 2, 28, 28},  {2000, 2, 29, 29},
+        {2023, 2, 28, 28}, {2024, 2, 29, 29}, {2024, 4, 30, 30},  {2024, 12, 31, 31},
+        {0, 2, 29, 29},    {-1, 2, 28, 28},   {-100, 2, 29, 28},  {2024, 0, 0, 0},
+        {2024, 13, 0, 0},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(TAGEIMMONAT(f.jahr, f.monat), f.reform) << f.jahr << "-" << f.monat;
+        EXPECT_EQ(TAGEIMMONAT(f.jahr, f.monat, Kalender::Gregorianisch), f.gregorianisch)
+            << f.jahr << "-" << f.monat;
+    }
+}
+
+// The reform calendar is the one of the date conversion: the last day of every month is the
+// day before the first of the next, also across October 1582 (whose days 5 to 14 are missing:
+// it has 21 days, the last one the 31st). The Gregorian one is std::chrono's.
+TEST(Timlib, TageImMonatWieDieDatumsumrechnung) {
+    for (std::int32_t jahr = -4000; jahr <= 4000; ++jahr) {
+        for (std::int32_t monat = 1; monat <= 12; ++monat) {
+            const std::int32_t j = monat == 12 ? jahr + 1 : jahr;
+            const std::int32_t m = monat == 12 ? 1 : monat + 1;
+            const long double erster = DATTOMJD(1, monat, jahr, 0.0L);
+            const long double naechster = DATTOMJD(1, m, j, 0.0L);
+            const Kalenderdatum letzter = MJDTODAT(naechster - 1.0L);
+            ASSERT_EQ(TAGEIMMONAT(jahr, monat), letzter.Tag) << jahr << "-" << monat;
+            const long double tage = jahr == 1582 && monat == 10 ? 21.0L : letzter.Tag;
+            ASSERT_EQ(naechster - erster, tage) << jahr << "-" << monat;
+            const std::chrono::year_month_day_last gregorianisch{
+                std::chrono::year{jahr},
+                std::chrono::month_day_last{std::chrono::month{static_cast<unsigned>(monat)}}};
+            ASSERT_EQ(TAGEIMMONAT(jahr, monat, Kalender::Gregorianisch),
+                      static_cast<std::int32_t>(static_cast<unsigned>(gregorianisch.day())))
+                << jahr << "-" << monat;
+        }
+    }
 }
 
 } // namespace

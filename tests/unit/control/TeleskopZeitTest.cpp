@@ -91,6 +91,8 @@ TEST_F(ZeitDialog, ChecksInTheirOrder) {
         {"2001", "06", "0", "25", "0", "0", "Fehlerhafte Tagesangabe"},
         {"2001", "06", "32", "12", "0", "0", "Fehlerhafte Tagesangabe"},
         {"1900", "02", "29", "12", "0", "0", "Fehlerhafte Tagesangabe"},
+        // The telescope's calendar is Gregorian for every year, unlike the date conversion's.
+        {"1500", "02", "29", "12", "0", "0", "Fehlerhafte Tagesangabe"},
         {"2023", "02", "29", "12", "0", "0", "Fehlerhafte Tagesangabe"},
         {"2024", "04", "31", "12", "0", "0", "Fehlerhafte Tagesangabe"},
         {"2024", "11", "31", "25", "0", "0", "Fehlerhafte Tagesangabe"},

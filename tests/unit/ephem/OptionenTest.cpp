@@ -60,6 +60,11 @@ TEST(EphemOptionen, BeideFormenUndJederFehler) {
          "genau eine von --comet N, --all, --sun, --moon angeben"},
         {{"--date", "31.04.2023"},
          "ungültiger Wert für --date: „31.04.2023“ (kein Tag des Kalenders, erwartet TT.MM.JJJJ)"},
+        // Julian through 1582, as the date conversion: 1500 has a 29 February, 1700 has none.
+        {{"--date", "29.02.1500", "--time", "12:00:00", "--sun"},
+         "run 29.2.1500 12:0:0 sun every=0x1 dir="},
+        {{"--date", "29.02.1700"},
+         "ungültiger Wert für --date: „29.02.1700“ (kein Tag des Kalenders, erwartet TT.MM.JJJJ)"},
         {{"--date=2023-09-01"}, "ungültiger Wert für --date: „2023-09-01“ (erwartet TT.MM.JJJJ)"},
         {{"--time", "4:00:00"}, "ungültiger Wert für --time: „4:00:00“ (erwartet hh:mm:ss)"},
         {{"--zone=15"}, "ungültiger Wert für --zone: „15“ (Zahl von -14 bis 14)"},

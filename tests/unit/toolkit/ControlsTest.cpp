@@ -132,6 +132,11 @@ TEST_F(ControlsTest, CalendarIsLenientWhileItsPartsAreSetOneAfterAnother) {
     EXPECT_EQ(cal.date(), (MonthCalendar::Date{2001, 2, 15}));
     cal.setDate({2000, 2, 30});
     EXPECT_EQ(cal.date(), (MonthCalendar::Date{2000, 2, 29}));
+    // The calendar of the date conversion: Julian before the reform, so 1500 has a 29 February.
+    cal.setDate({1500, 2, 30});
+    EXPECT_EQ(cal.date(), (MonthCalendar::Date{1500, 2, 29}));
+    cal.setDate({1700, 2, 30});
+    EXPECT_EQ(cal.date(), (MonthCalendar::Date{1700, 2, 28}));
 }
 
 TEST_F(ControlsTest, UpDownIsBoundedAndShowsItsPositionInTheEdit) {
