@@ -30,12 +30,14 @@ public:
     void close() override;
     bool isOpen() const override { return active().isOpen(); }
     void purge() override { active().purge(); }
+    std::string purgeAndReport() override { return active().purgeAndReport(); }
     std::size_t write(std::string_view bytes) override { return active().write(bytes); }
     std::optional<char> readByte(std::chrono::milliseconds timeout) override {
         return active().readByte(timeout);
     }
     std::vector<std::string> portNames() const override;
     bool gone() const override { return active().gone(); }
+    bool isNetwork() const override { return active().isNetwork(); }
 
 private:
     struct Route {

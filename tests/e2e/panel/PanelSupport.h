@@ -98,6 +98,8 @@ public:
     PanelProcess& operator=(const PanelProcess&) = delete;
 
     bool running();
+    // The process id while it runs, -1 after its end.
+    pid_t pid() const { return pid_; }
     // SIGTERM, then a bounded wait: the exit code, or -1 when it had to be killed.
     int terminate(std::chrono::milliseconds limit = 15s);
     // What it wrote to stdout and stderr so far.
