@@ -45,7 +45,8 @@ Anschluss (genau einer):
   --listen ADRESSE   Adresse für --tcp (Vorgabe 127.0.0.1; 0.0.0.0 öffnet ins Netz)
 
 Protokoll:
-  --log DATEI        schreibt jeden empfangenen Befehl mit UTC-Zeit in DATEI (angehängt)
+  --log DATEI        schreibt jeden empfangenen Befehl mit UTC-Zeit in DATEI (angehängt),
+                     in der Zeilenform des Panel-Protokolls (vantiro --log)
 
 Fehler einspielen:
   --silent           antwortet auf nichts

@@ -4,6 +4,7 @@
 #include "panel/MainUnit.h"
 
 #include <clocale>
+#include <cstdio>
 
 namespace vantiro::qt {
 
@@ -13,6 +14,14 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
     // commands keep the "." whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     tk::setPlatform(&platform_);
+    if (!options.logFile.empty()) {
+        std::string error;
+        log_ = protokoll::Protokolldatei::oeffnen(options.logFile, error);
+        if (!log_) {
+            std::fprintf(stderr, "vantiro: %s; das Panel läuft ohne Protokoll.\n", error.c_str());
+        }
+        protokoll::setSenke(log_.get());
+    }
     try {
         port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
         if (options.simulator) {
@@ -29,6 +38,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
     } catch (...) {
         windows_.clear();
         programm_.reset();
+        protokoll::setSenke(nullptr);
         tk::setPlatform(nullptr);
         throw;
     }
@@ -38,6 +48,7 @@ PanelApp::~PanelApp() {
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();
+    protokoll::setSenke(nullptr);
     tk::setPlatform(nullptr);
 }
 

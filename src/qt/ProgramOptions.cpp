@@ -3,7 +3,7 @@
 namespace vantiro::qt {
 
 const char* programUsage() {
-    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--help]
+    return R"(Aufruf: vantiro [--simulator] [--port NAME]... [--connect] [--log DATEI] [--help]
 
 Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemente
 (Bahnelem.dat) liegen im Arbeitsverzeichnis, aus dem es gestartet wird.
@@ -19,6 +19,9 @@ Das Steuerpanel für LX200-Teleskope. Einstellungen (Vantiro.ini) und Bahnelemen
                 Port, den es nicht gibt, meldet seinen Fehler beim Verbindungsaufbau.
   --connect     baut die Verbindung gleich nach dem Start auf, wie "aufbauen" (mit
                 --simulator und ohne --port zum "Simulator")
+  --log DATEI   schreibt jeden Austausch mit dem Teleskop und jedes Ereignis der
+                Verbindung mit UTC-Zeit in DATEI (angehängt; ab 4 MB wird sie zu
+                DATEI.1 und beginnt neu)
   --help        zeigt diesen Text
 
 Strg+C und SIGTERM schließen das Panel wie sein Schließfeld: die Einstellungen werden
@@ -43,6 +46,14 @@ std::optional<ProgramOptions> parseProgramOptions(const std::vector<std::string>
                 return std::nullopt;
             }
             o.ports.push_back(args[++i]);
+        } else if (a == "--log") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = "--log braucht einen Dateinamen, z. B. --log vantiro.log";
+                return std::nullopt;
+            }
+            o.logFile = args[++i];
+        } else if (a.rfind("--log=", 0) == 0 && a.size() > 6) {
+            o.logFile = a.substr(6);
         } else if (a.rfind("--port=", 0) == 0 && a.size() > 7) {
             o.ports.push_back(a.substr(7));
         } else {

@@ -11,6 +11,7 @@ struct ProgramOptions {
     bool simulator = false;         // --simulator: the in-process telescope as port "Simulator"
     std::vector<std::string> ports; // --port NAME, in order: they head the port list
     bool connect = false;           // --connect: connect on the first system tick
+    std::string logFile;            // --log FILE: the protocol log of the link
     bool help = false;
 };
 

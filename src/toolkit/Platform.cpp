@@ -11,6 +11,7 @@ namespace {
 
 Platform* current = nullptr;
 int openErrorBoxCount = 0;
+void (*errorBoxWatcher)(const std::string&) = nullptr;
 
 Platform& fallback() {
     static HeadlessPlatform p;
@@ -43,7 +44,14 @@ bool dispatch(const std::function<void()>& handler) {
     return false;
 }
 
+void setErrorBoxWatcher(void (*watcher)(const std::string& text)) {
+    errorBoxWatcher = watcher;
+}
+
 void showErrorBox(const std::string& text) {
+    if (errorBoxWatcher != nullptr) {
+        errorBoxWatcher(text);
+    }
     // The platform's box is modal: it returns once the user has confirmed it (or throws).
     struct Counted {
         Counted() { ++openErrorBoxCount; }
