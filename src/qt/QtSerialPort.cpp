@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <poll.h>
 #include <unistd.h>
 
@@ -161,6 +162,7 @@ std::string QtSerialPort::purgeAndReport() {
     std::string dropped = arrived_.substr(next_);
     arrived_.clear();
     next_ = 0;
+    chunks_ = 0;
     dropped += port_->read(qint64(kEingangsgrenze)).toStdString();
     if (dropped.size() < kEingangsgrenze) {
         // What the system holds: read (without waiting) only to tell it, the clear drops it.
@@ -189,29 +191,37 @@ std::size_t QtSerialPort::write(std::string_view bytes) {
     if (bytes.empty()) {
         return 0;
     }
-    errno = 0;
-    if (port_->write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
-        failOrGone(kWriteFailed, errno);
-    }
-    const QDeadlineTimer deadline(writeTimeout(bytes.size()));
-    while (port_->bytesToWrite() > 0 && !deadline.hasExpired()) {
-        errno = 0;
-        if (!port_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-            const QSerialPort::SerialPortError error = port_->error();
-            if (error == QSerialPort::TimeoutError || error == QSerialPort::NoError) {
-                port_->clearError();
-                break;
-            }
+    chunks_ = 0; // what comes next answers this command
+    // Straight to the system, as the reads: Qt's write buffer is never used, so nothing of ours
+    // waits there. What the system does not take within the time-out is never sent, so it cannot
+    // arrive later inside another command.
+    const int fd = static_cast<int>(port_->handle());
+    const auto end = std::chrono::steady_clock::now() + writeTimeout(bytes.size());
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN) {
             failOrGone(kWriteFailed, errno);
         }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= 0ms) {
+            break;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) > 0 &&
+            (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            failOrGone(kWriteFailed, EIO);
+        }
     }
-    const auto unsent = static_cast<std::size_t>(port_->bytesToWrite());
-    if (unsent > 0) {
-        // What missed the time-out is dropped, so it cannot arrive later inside another command.
-        port_->clear(QSerialPort::Output);
-        port_->clearError();
-    }
-    return bytes.size() - std::min(unsent, bytes.size());
+    return sent;
 }
 
 std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
@@ -232,6 +242,16 @@ std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
     // Qt's machinery for every byte.
     const int fd = static_cast<int>(port_->handle());
     const auto end = std::chrono::steady_clock::now() + std::max(timeout, 0ms);
+    if (chunks_ > 0) {
+        // A reply is coming in byte by byte (at 9600 baud one a millisecond): let the rest
+        // gather rather than waking for each byte. After its first byte, wait for what a status
+        // reply usually takes ("05:34:12#"); after that, two characters at a time.
+        const auto gather = (chunks_ == 1 ? 8 : 2) * kCharacterTime;
+        if (timeout > gather) {
+            const timespec pause{0, std::chrono::nanoseconds(gather).count()};
+            ::nanosleep(&pause, nullptr);
+        }
+    }
     while (true) {
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
@@ -254,6 +274,7 @@ std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
             if (n > 0) {
                 arrived_.assign(chunk, static_cast<std::size_t>(n));
+                ++chunks_;
                 return arrived_[next_++];
             }
             if (n < 0 && (errno == EAGAIN || errno == EINTR)) {

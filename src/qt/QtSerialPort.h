@@ -47,6 +47,10 @@ private:
     // Bytes read from the system and not handed out yet; next_ is the next one's index.
     std::string arrived_;
     std::size_t next_ = 0;
+    // Reads from the system that brought bytes since the last write or purge.
+    int chunks_ = 0;
+    // One character at 9600 baud: 10 bits.
+    static constexpr std::chrono::microseconds kCharacterTime{1042};
 };
 
 } // namespace vantiro::qt
