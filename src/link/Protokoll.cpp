@@ -40,8 +40,12 @@ void befehl(std::string_view bytes) {
 
 void antwort(std::string_view bytes, std::chrono::milliseconds dauer) {
     if (senke_ != nullptr) {
-        schreiben(text::kVomTeleskop,
-                  "[" + std::to_string(dauer.count()) + " ms] " + text::escapeBytes(bytes));
+        // Built by appending (GCC 12 at -O3 warns falsely on "[" + ...).
+        std::string eintrag = "[";
+        eintrag.append(std::to_string(dauer.count()))
+            .append(" ms] ")
+            .append(text::escapeBytes(bytes));
+        schreiben(text::kVomTeleskop, eintrag);
     }
 }
 
