@@ -59,10 +59,12 @@ measure() {
     c0=$(cpu "$2"); n0=$(lines "$work/$1.log")
     sleep "$span"
     c1=$(cpu "$2"); n1=$(lines "$work/$1.log")
-    per_query=$(awk -v c="$(echo "$c1 - $c0" | bc -l)" -v n=$((n1 - n0)) \
+    local used
+    used=$(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.3f", b - a }')
+    per_query=$(awk -v c="$used" -v n=$((n1 - n0)) \
         'BEGIN { printf "%.3f", (n > 0 ? 1000 * c / n : 0) }')
     printf "%-18s %6d Abfragen in %ss, %7.3f s CPU, %s ms je Abfrage\n" "$3" $((n1 - n0)) \
-        "$span" "$(echo "$c1 - $c0" | bc -l)" "$per_query"
+        "$span" "$used" "$per_query"
 }
 
 # The panel.
