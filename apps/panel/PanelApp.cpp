@@ -17,6 +17,14 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
     // commands keep the "." whatever it is.
     std::setlocale(LC_NUMERIC, "C");
     tk::setPlatform(&platform_);
+    if (!options.logFile.empty()) {
+        std::string error;
+        log_ = protokoll::Protokolldatei::oeffnen(options.logFile, error);
+        if (!log_) {
+            std::fprintf(stderr, "vantiro: %s; das Panel läuft ohne Protokoll.\n", error.c_str());
+        }
+        protokoll::setSenke(log_.get());
+    }
     try {
         port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
         if (options.simulator) {
@@ -33,8 +41,10 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
                 throw std::runtime_error(text::cp("--share " + options.share +
                                                   ": keine Adresse dieses Rechners mit Port"));
             }
+            // What becomes of the clients goes to stderr and into the protocol log.
             const auto report = [](std::string_view line) {
                 std::fprintf(stderr, "vantiro: %.*s\n", int(line.size()), line.data());
+                protokoll::ereignis(text::cp(line));
             };
             relay_ = std::make_unique<Weitergabe>(port_, report);
             share_ = std::make_unique<ShareServer>(*relay_, *address, report);
@@ -48,6 +58,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         relay_.reset();
         windows_.clear();
         programm_.reset();
+        protokoll::setSenke(nullptr);
         tk::setPlatform(nullptr);
         throw;
     }
@@ -59,6 +70,7 @@ PanelApp::~PanelApp() {
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();
+    protokoll::setSenke(nullptr);
     tk::setPlatform(nullptr);
 }
 

@@ -8,6 +8,7 @@
 // Needs a QApplication; one at a time.
 
 #include "control/Programm.h"
+#include "link/Protokolldatei.h"
 #include "qt/FormWindow.h"
 #include "qt/PortChoice.h"
 #include "qt/ProgramOptions.h"
@@ -45,6 +46,7 @@ public:
 
 private:
     QtPlatform platform_;
+    std::unique_ptr<protokoll::Protokolldatei> log_; // --log, when it could be opened
     QtSerialPort serial_;
     QtTcpPort network_;
     sim::SimulatorPort simulated_;

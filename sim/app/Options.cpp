@@ -36,7 +36,8 @@ cli::Table table(Options& o) {
          "Adresse für --tcp (Vorgabe 127.0.0.1; 0.0.0.0 öffnet ins Netz)"},
         cli::heading("Protokoll:"),
         {"--log", "DATEI", false, [&o](S v) { o.logFile = cli::nonEmpty(v, "ein Dateiname"); },
-         "schreibt jeden empfangenen Befehl mit UTC-Zeit in DATEI (angehängt)"},
+         "schreibt jeden empfangenen Befehl mit UTC-Zeit in DATEI (angehängt), in der "
+         "Zeilenform des Panel-Protokolls (vantiro --log)"},
         cli::heading("Fehler einspielen:"),
         {"--silent", "", false, [&o](S) { o.faults.silent = true; }, "antwortet auf nichts"},
         {"--garbage", "N", false,

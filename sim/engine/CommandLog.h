@@ -3,6 +3,7 @@
 // recent entries; a listener (the program's --log file) sees every one as it comes.
 
 #include "sim/engine/SimClock.h"
+#include "text/Protokollzeile.h"
 
 #include <cstddef>
 #include <deque>
@@ -34,9 +35,10 @@ private:
     Listener listener_;
 };
 
-// Printable form of raw bytes: bytes outside 0x20..0x7E become \xNN.
-std::string escapeBytes(std::string_view bytes);
-// One line of the log file: UTC time with milliseconds, a blank, the escaped command.
+// Printable form of raw bytes: bytes outside 0x20..0x7E (and the backslash) become \xNN.
+using text::escapeBytes;
+// One line of the log file, in the panel's protocol form: UTC time with milliseconds, the mark
+// ">" (bytes to the telescope), the escaped command.
 std::string formatLogLine(const LoggedCommand& entry);
 
 } // namespace vantiro::sim

@@ -322,6 +322,7 @@ void TeleskopTimerTimer(TLX200Form& p) {
     if (!V().TeleskopVerbunden) {
         return;
     }
+    LaufBeginnen();
     SerialPort& port = p.ComPort2;
     try {
         if (Statusabfrage(p)) {

@@ -4,6 +4,7 @@
 #include "control/Antworttexte.h"
 #include "control/FindParameter.h"
 #include "link/Kommunikation.h"
+#include "link/Protokoll.h"
 #include "panel/COMPortUnit.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
@@ -22,7 +23,10 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     VantiroDef& v = V();
     SerialPort& port = p.ComPort2;
     const auto& ports = portForm.PortComboBox.items();
-    port.open(ports[static_cast<std::size_t>(portForm.PortComboBox.itemIndex())]);
+    const std::string& name = ports[static_cast<std::size_t>(portForm.PortComboBox.itemIndex())];
+    LaufBeginnen(true);
+    protokoll::ereignis("Verbindungsaufbau: " + name);
+    port.open(name);
     PufferLeeren(port);
     if (!BefehlSenden(port, "\x06")) {
         p.SystemTimer.setEnabled(true);
@@ -66,6 +70,7 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
         return;
     }
     p.TeleskopTimer.setEnabled(true);
+    protokoll::ereignis("Verbindung steht");
 }
 
 } // namespace
@@ -106,6 +111,7 @@ void VerbindungSchliessen(TLX200Form& p) {
     p.Synchronisieren1.setEnabled(false);
     p.DatumUhrzeitTeleskop1.setEnabled(false);
     V().TeleskopVerbunden = false;
+    protokoll::ereignis("Verbindung getrennt");
 }
 
 void AutoVerbindungAufbauen(TLX200Form& p) {

@@ -1,47 +1,141 @@
 #include "link/Kommunikation.h"
 
 #include "app/VANTIRODEF.h"
+#include "link/Protokoll.h"
+#include "text/Cp1252.h"
+#include "text/Protokollzeile.h"
 #include "toolkit/Platform.h"
 
 #include <algorithm>
 
 namespace vantiro {
 
+namespace {
+
+using std::chrono::milliseconds;
+
+// Patience on a network link, see LaufBeginnen().
+bool abgelaufen = false; // a reply has timed out in this run
+bool stumm = false;      // the last read got nothing at all
+
+milliseconds ganzeMs(std::chrono::steady_clock::duration d) {
+    return std::chrono::floor<milliseconds>(d);
+}
+
+// The port's operation; a port error is logged on its way to the caller.
+template <class Operation> auto gemeldet(SerialPort& port, Operation operation) {
+    try {
+        return operation();
+    } catch (const PortError& e) {
+        protokoll::ereignis((port.gone() ? text::cp("Port weg: ") : text::cp("Portfehler: ")) +
+                            e.what());
+        throw;
+    }
+}
+
+// A read ended at its time-out, `nichts`: without any character.
+void zeitueberschritten(milliseconds dauer, bool nichts) {
+    abgelaufen = true;
+    stumm = nichts;
+    protokoll::ereignis(text::cp("Zeitüberschreitung nach ") + std::to_string(dauer.count()) +
+                        (nichts ? text::cp(" ms, keine Antwort") : " ms, Antwort ohne \"#\""));
+}
+
+} // namespace
+
+void LaufBeginnen(bool neueVerbindung) {
+    if (neueVerbindung) {
+        stumm = false;
+    }
+    abgelaufen = stumm;
+}
+
 bool BefehlSenden(SerialPort& port, std::string_view befehl) {
     if (befehl.empty()) {
         return false;
     }
-    return port.write(befehl) > 0;
+    const std::size_t gesendet = gemeldet(port, [&] { return port.write(befehl); });
+    if (gesendet > 0) {
+        protokoll::befehl(befehl.substr(0, gesendet));
+    }
+    if (gesendet < befehl.size()) {
+        protokoll::ereignis("Schreiben: " + std::to_string(gesendet) + " von " +
+                            std::to_string(befehl.size()) + " Bytes gesendet");
+    }
+    return gesendet > 0;
 }
 
 void AntwortLesen(SerialPort& port, Antwortfristen fristen) {
     std::string& antwort = V().Antwort;
     antwort.clear();
-    const auto ende = port.now() + fristen.gesamt;
-    while (antwort.size() < kAntwortHoechstlaenge) {
-        // Whole milliseconds left; less than one counts as none, so the deadline is never passed.
-        const auto rest = std::chrono::floor<std::chrono::milliseconds>(ende - port.now());
-        if (rest <= std::chrono::milliseconds::zero()) {
-            return;
+    const auto beginn = port.now();
+    const auto ende = beginn + fristen.gesamt;
+    // Over a network the first character may be late by up to the whole deadline.
+    milliseconds frist = port.isNetwork() && !abgelaufen ? fristen.gesamt : fristen.zeichen;
+    bool zeitUeber = false;
+    gemeldet(port, [&] {
+        while (antwort.size() < kAntwortHoechstlaenge) {
+            // Whole milliseconds left; less than one counts as none, so the deadline is never
+            // passed.
+            const auto rest = ganzeMs(ende - port.now());
+            if (rest <= milliseconds::zero()) {
+                zeitUeber = true;
+                return;
+            }
+            const auto c = port.readByte(std::min(frist, rest));
+            if (!c) {
+                zeitUeber = true;
+                return;
+            }
+            frist = fristen.zeichen;
+            antwort += *c;
+            if (*c == '#') {
+                return;
+            }
         }
-        const auto c = port.readByte(std::min(fristen.zeichen, rest));
-        if (!c) {
-            return;
-        }
-        antwort += *c;
-        if (*c == '#') {
-            return;
-        }
+    });
+    const milliseconds dauer = ganzeMs(port.now() - beginn);
+    if (!antwort.empty()) {
+        protokoll::antwort(antwort, dauer);
+    }
+    if (zeitUeber) {
+        zeitueberschritten(dauer, antwort.empty());
+        return;
+    }
+    stumm = false;
+    if (antwort.back() != '#') {
+        protokoll::ereignis("Antwort nach " + std::to_string(kAntwortHoechstlaenge) +
+                            " Bytes ohne \"#\" abgeschnitten");
     }
 }
 
-void ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit) {
-    const auto c = port.readByte(zeitlimit);
+void ZeichenLesen(SerialPort& port, milliseconds zeitlimit) {
+    const auto beginn = port.now();
+    const milliseconds frist =
+        port.isNetwork() && !abgelaufen ? std::max(zeitlimit, kAntwortFrist) : zeitlimit;
+    const auto c = gemeldet(port, [&] { return port.readByte(frist); });
     V().Antwort = c ? std::string(1, *c) : std::string{};
+    const milliseconds dauer = ganzeMs(port.now() - beginn);
+    if (!c) {
+        zeitueberschritten(dauer, true);
+        return;
+    }
+    stumm = false;
+    protokoll::antwort(V().Antwort, dauer);
 }
 
 void PufferLeeren(SerialPort& port) {
-    port.purge();
+    const std::string verworfen = gemeldet(port, [&] { return port.purgeAndReport(); });
+    if (verworfen.empty() || !protokoll::aktiv()) {
+        return;
+    }
+    // The start of what was dropped is enough to tell what the line carried.
+    constexpr std::size_t kGezeigt = 64;
+    protokoll::ereignis("Puffer geleert, verworfen: " +
+                        std::string(verworfen.size() >= kEingangsgrenze ? "mindestens " : "") +
+                        std::to_string(verworfen.size()) + " Bytes: " +
+                        text::escapeBytes(std::string_view(verworfen).substr(0, kGezeigt)) +
+                        (verworfen.size() > kGezeigt ? "..." : ""));
 }
 
 void KommunikationsfehlerMelden() {

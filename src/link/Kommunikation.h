@@ -33,6 +33,14 @@ struct Antwortfristen {
 inline constexpr Antwortfristen kGewoehnlicheAntwort{kZeichenZeitlimit, kAntwortFrist};
 inline constexpr Antwortfristen kDatumwechselAntwort{kDatumwechselZeitlimit, kDatumwechselFrist};
 
+// The start of a run of exchanges: a tick, or a connect (`neueVerbindung`). On a network link
+// the first character of a reply (and a one-character reply) may take up to the reply's whole
+// deadline, as a delay of the network can exceed a serial line's wait per character. Once a
+// reply has timed out, the run's further replies get the wait per character only, and so does
+// the next run when that time-out brought nothing at all, so that a silent peer holds the panel
+// no longer than on a serial line. A connect begins afresh.
+void LaufBeginnen(bool neueVerbindung = false);
+
 // Writes the command; true when at least one character went out. An empty command writes
 // nothing and gives false. Port errors propagate as PortError.
 bool BefehlSenden(SerialPort& port, std::string_view befehl);
@@ -42,10 +50,12 @@ bool BefehlSenden(SerialPort& port, std::string_view befehl);
 // began (in the port's time), or after kAntwortHoechstlaenge characters.
 void AntwortLesen(SerialPort& port, Antwortfristen fristen = kGewoehnlicheAntwort);
 
-// Reads exactly one character into V().Antwort; empty when none came within `zeitlimit`.
+// Reads exactly one character into V().Antwort; empty when none came within `zeitlimit` (on a
+// network link, see LaufBeginnen, within kAntwortFrist at the least).
 void ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
 
-// Discards what waits in the port's buffers.
+// Discards what waits in the port's buffers (logging what it dropped).
+// Each of the four operations logs its bytes and events when the protocol log is on.
 void PufferLeeren(SerialPort& port);
 
 } // namespace vantiro

@@ -35,9 +35,15 @@ void ScriptedPort::checkPresent(const char* what) const {
 }
 
 void ScriptedPort::purge() {
+    purgeAndReport();
+}
+
+std::string ScriptedPort::purgeAndReport() {
     checkPresent("PurgeComm function failed");
+    std::string dropped = std::move(input);
     input.clear();
     ++purges;
+    return dropped;
 }
 
 std::size_t ScriptedPort::write(std::string_view bytes) {

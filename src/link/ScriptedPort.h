@@ -19,10 +19,16 @@ public:
     void close() override;
     bool isOpen() const override { return open_; }
     void purge() override;
+    std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     std::vector<std::string> portNames() const override { return names; }
     bool gone() const override { return gone_; }
+    bool isNetwork() const override { return network; }
+    // Virtual time: what the time-outs let pass.
+    std::chrono::steady_clock::time_point now() const override {
+        return std::chrono::steady_clock::time_point(waited);
+    }
 
     // The device goes away (a USB adapter pulled): the port reports gone(), releases itself, and
     // every write, read and purge fails with a port error, as opening does until plugIn().
@@ -43,6 +49,7 @@ public:
     std::vector<std::string> opened;            // names opened, in order
     std::chrono::milliseconds waited{0};        // time-outs that passed
     int purges = 0;
+    bool network = false;          // isNetwork()
     bool writesFail = false;       // write() sends nothing
     std::set<std::string> refused; // writes of exactly these commands send nothing
     std::string openError;         // non-empty: open() throws PortError with it

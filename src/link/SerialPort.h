@@ -30,6 +30,11 @@ struct PortInfo {
     bool usb = false;         // a USB adapter
 };
 
+// The most unread input a port holds (in its own buffer; the system's is bounded by itself).
+// A reply is at most 1024 bytes; what a peer sends beyond this bound waits in the system, or is
+// dropped by the next purge, so that a peer that never stops sending cannot fill the memory.
+inline constexpr std::size_t kEingangsgrenze = 4096;
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -43,6 +48,12 @@ public:
     // Discards what waits in the input buffer. What was written is kept: a command written just
     // before must still reach the telescope.
     virtual void purge() = 0;
+    // As purge(), and gives what it discarded as far as the port sees it (its own buffer and
+    // what the system had received), at most about kEingangsgrenze bytes of it.
+    virtual std::string purgeAndReport() {
+        purge();
+        return {};
+    }
     // Writes the bytes and waits until they are sent or the write time-out passed;
     // returns how many went out. Throws PortError when the system rejects the write.
     virtual std::size_t write(std::string_view bytes) = 0;
@@ -65,6 +76,9 @@ public:
     // pseudo-terminal's other end closed, a network peer lost), not merely a failed write. The
     // link then closes without writing; false again after the next successful open.
     virtual bool gone() const { return false; }
+    // True for a link over a network (a TCP serial adapter), where a reply may be delayed by
+    // more than a serial line ever delays it.
+    virtual bool isNetwork() const { return false; }
     // The time the read time-outs pass in. A port with virtual time gives that time, so that a
     // deadline over several reads holds in tests without waiting.
     virtual std::chrono::steady_clock::time_point now() const {

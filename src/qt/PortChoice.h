@@ -30,6 +30,7 @@ public:
     void close() override;
     bool isOpen() const override { return active().isOpen(); }
     void purge() override { active().purge(); }
+    std::string purgeAndReport() override { return active().purgeAndReport(); }
     std::size_t write(std::string_view bytes) override { return active().write(bytes); }
     std::optional<char> readByte(std::chrono::milliseconds timeout) override {
         return active().readByte(timeout);
@@ -38,6 +39,7 @@ public:
     // The list of portNames() with what each port knows of its names.
     std::vector<PortInfo> portInfos() const override;
     bool gone() const override { return active().gone(); }
+    bool isNetwork() const override { return active().isNetwork(); }
 
 private:
     struct Route {

@@ -25,7 +25,8 @@ cli::Table programOptionTable(ProgramOptions& o) {
          "ohne --port zum \"Simulator\")"},
         {"--log", "DATEI", false,
          [&o](const std::string& v) { o.logFile = cli::nonEmpty(v, "ein Dateiname"); },
-         "schreibt jeden Austausch mit dem Teleskop mit UTC-Zeit in DATEI (angehängt)"},
+         "schreibt jeden Austausch mit dem Teleskop und jedes Ereignis der Verbindung mit UTC-Zeit "
+         "in DATEI (angehängt; ab 4 MB wird sie zu DATEI.1 und beginnt neu)"},
         {"--night", "", false, [&o](const std::string&) { o.night = true; },
          "zeigt das Panel und alle Formulare in gedämpftem Rot auf Schwarz, damit die Augen "
          "dunkeladaptiert bleiben; F9 schaltet im Betrieb um"},

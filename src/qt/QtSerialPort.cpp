@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <poll.h>
+#include <unistd.h>
 
 namespace vantiro::qt {
 namespace {
+
+using namespace std::chrono_literals;
 
 // Qt keeps only its own error kind; when errno no longer tells the system's reason, the kind
 // stands for the nearest one.
@@ -115,6 +119,9 @@ void QtSerialPort::open(const std::string& name) {
     port_->setParity(QSerialPort::NoParity);
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
+    // What Qt reads for us while an event loop runs (under a modal box) stays bounded; beyond
+    // it the bytes wait in the system, whose buffer is bounded too.
+    port_->setReadBufferSize(qint64(kEingangsgrenze));
     errno = 0;
     if (!port_->open(QIODevice::ReadWrite)) {
         fail(kOpenFailed, errno);
@@ -127,9 +134,13 @@ void QtSerialPort::open(const std::string& name) {
     // Bytes that came before the open would otherwise be read as the first reply.
     port_->clear(QSerialPort::AllDirections);
     port_->clearError();
+    arrived_.clear();
+    next_ = 0;
 }
 
 void QtSerialPort::close() {
+    arrived_.clear();
+    next_ = 0;
     if (port_->isOpen()) {
         port_->close();
     }
@@ -141,8 +152,26 @@ bool QtSerialPort::isOpen() const {
 }
 
 void QtSerialPort::purge() {
+    purgeAndReport();
+}
+
+std::string QtSerialPort::purgeAndReport() {
     if (!port_->isOpen()) {
         throw portError(kPurgeFailed, EBADF);
+    }
+    std::string dropped = arrived_.substr(next_);
+    arrived_.clear();
+    next_ = 0;
+    chunks_ = 0;
+    dropped += port_->read(qint64(kEingangsgrenze)).toStdString();
+    if (dropped.size() < kEingangsgrenze) {
+        // What the system holds: read (without waiting) only to tell it, the clear drops it.
+        const int fd = static_cast<int>(port_->handle());
+        char chunk[kEingangsgrenze];
+        const ssize_t n = ::read(fd, chunk, kEingangsgrenze - dropped.size());
+        if (n > 0) {
+            dropped.append(chunk, static_cast<std::size_t>(n));
+        }
     }
     // Only what came in is discarded. Every write has completed when it returns (what missed
     // its time-out was dropped then), so nothing of ours waits unsent; the system's output queue
@@ -152,6 +181,7 @@ void QtSerialPort::purge() {
     if (!port_->clear(QSerialPort::Input)) {
         failOrGone(kPurgeFailed, errno);
     }
+    return dropped;
 }
 
 std::size_t QtSerialPort::write(std::string_view bytes) {
@@ -161,64 +191,99 @@ std::size_t QtSerialPort::write(std::string_view bytes) {
     if (bytes.empty()) {
         return 0;
     }
-    errno = 0;
-    if (port_->write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
-        failOrGone(kWriteFailed, errno);
-    }
-    const QDeadlineTimer deadline(writeTimeout(bytes.size()));
-    while (port_->bytesToWrite() > 0 && !deadline.hasExpired()) {
-        errno = 0;
-        if (!port_->waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-            const QSerialPort::SerialPortError error = port_->error();
-            if (error == QSerialPort::TimeoutError || error == QSerialPort::NoError) {
-                port_->clearError();
-                break;
-            }
+    chunks_ = 0; // what comes next answers this command
+    // Straight to the system, as the reads: Qt's write buffer is never used, so nothing of ours
+    // waits there. What the system does not take within the time-out is never sent, so it cannot
+    // arrive later inside another command.
+    const int fd = static_cast<int>(port_->handle());
+    const auto end = std::chrono::steady_clock::now() + writeTimeout(bytes.size());
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + sent, bytes.size() - sent);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN) {
             failOrGone(kWriteFailed, errno);
         }
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= 0ms) {
+            break;
+        }
+        pollfd p{fd, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) > 0 &&
+            (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            failOrGone(kWriteFailed, EIO);
+        }
     }
-    const auto unsent = static_cast<std::size_t>(port_->bytesToWrite());
-    if (unsent > 0) {
-        // What missed the time-out is dropped, so it cannot arrive later inside another command.
-        port_->clear(QSerialPort::Output);
-        port_->clearError();
-    }
-    return bytes.size() - std::min(unsent, bytes.size());
+    return sent;
 }
 
 std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
     if (!port_->isOpen()) {
         throw portError(kReadFailed, EBADF);
     }
-    // waitForReadyRead only wakes for new bytes: take what is buffered first.
-    const QDeadlineTimer deadline(std::max(timeout, std::chrono::milliseconds(0)));
-    while (port_->bytesAvailable() == 0) {
-        errno = 0;
-        if (port_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
-            continue;
+    if (next_ < arrived_.size()) {
+        return arrived_[next_++];
+    }
+    arrived_.clear();
+    next_ = 0;
+    // What Qt took in (inside a write's wait, or an event loop under a box) came first.
+    if (port_->bytesAvailable() > 0) {
+        arrived_ = port_->read(qint64(kEingangsgrenze)).toStdString();
+        return arrived_[next_++];
+    }
+    // Then straight from the system: one wait and one read take all that has arrived, without
+    // Qt's machinery for every byte.
+    const int fd = static_cast<int>(port_->handle());
+    const auto end = std::chrono::steady_clock::now() + std::max(timeout, 0ms);
+    if (chunks_ > 0) {
+        // A reply is coming in byte by byte (at 9600 baud one a millisecond): let the rest
+        // gather rather than waking for each byte. After its first byte, wait for what a status
+        // reply usually takes ("05:34:12#"); after that, two characters at a time.
+        const auto gather = (chunks_ == 1 ? 8 : 2) * kCharacterTime;
+        if (timeout > gather) {
+            const timespec pause{0, std::chrono::nanoseconds(gather).count()};
+            ::nanosleep(&pause, nullptr);
         }
-        const int savedErrno = errno;
-        switch (port_->error()) {
-        case QSerialPort::NoError:
-        case QSerialPort::TimeoutError:
-            port_->clearError();
-            if (deadline.hasExpired()) {
+    }
+    while (true) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::max(left, 0ms).count()));
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            fail(kReadFailed, errno);
+        }
+        if (ready == 0) {
+            if (left <= 0ms) {
                 return std::nullopt;
             }
-            break;
-        case QSerialPort::ReadError:
-        case QSerialPort::ResourceError:
-            portGone(kReadFailed, savedErrno);
-            break;
-        default:
-            fail(kReadFailed, savedErrno);
+            continue;
         }
+        if ((p.revents & POLLIN) != 0) {
+            char chunk[kEingangsgrenze];
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0) {
+                arrived_.assign(chunk, static_cast<std::size_t>(n));
+                ++chunks_;
+                return arrived_[next_++];
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                continue;
+            }
+            portGone(kReadFailed, n < 0 ? errno : EIO); // a hang-up: EIO, or the end of input
+        }
+        portGone(kReadFailed, EIO); // POLLHUP, POLLERR or POLLNVAL without data
     }
-    char c = 0;
-    if (!port_->getChar(&c)) {
-        fail(kReadFailed, errno);
-    }
-    return c;
 }
 
 std::vector<std::string> QtSerialPort::portNames() const {

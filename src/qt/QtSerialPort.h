@@ -3,6 +3,7 @@
 // control, DTR on, RTS off. Opens a port of the machine's list by name and, on Linux, any
 // device by its full path (a pseudo-terminal such as /dev/pts/5 is never listed).
 // Used without an event loop: bytes move only inside the waits of write() and readByte().
+// readByte() reads from the system directly: one wait and one read take all that has arrived.
 // Needs a QCoreApplication in the thread that uses it.
 
 #include "link/SerialPort.h"
@@ -22,6 +23,7 @@ public:
     bool isOpen() const override;
     // Discards what came in and was not read yet; bytes written are not taken back.
     void purge() override;
+    std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     // The machine's serial ports, sorted as text (COM1, COM10, COM2, ...).
@@ -43,6 +45,13 @@ private:
 
     std::unique_ptr<QSerialPort> port_;
     bool gone_ = false;
+    // Bytes read from the system and not handed out yet; next_ is the next one's index.
+    std::string arrived_;
+    std::size_t next_ = 0;
+    // Reads from the system that brought bytes since the last write or purge.
+    int chunks_ = 0;
+    // One character at 9600 baud: 10 bits.
+    static constexpr std::chrono::microseconds kCharacterTime{1042};
 };
 
 } // namespace vantiro::qt

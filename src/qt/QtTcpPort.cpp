@@ -297,6 +297,9 @@ void QtTcpPort::connectTo(const TcpAddress& address) {
         throw failed(reason);
     }
     where_ = address.text();
+    // A peer that never stops sending is held back by the system (TCP's flow control) once this
+    // much waits unread, also while a modal box lets the event loop read for us.
+    socket_->setReadBufferSize(qint64(kEingangsgrenze));
     // Each command is a few bytes that wait for their reply: send them at once.
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
 #ifdef TCP_USER_TIMEOUT
@@ -340,25 +343,40 @@ void QtTcpPort::lost(std::string reason) {
     throw PortError(cp("Verbindung zu ") + where_ + cp(" unterbrochen (") + reason + ")");
 }
 
-void QtTcpPort::drain() {
+std::string QtTcpPort::drain() {
     // Without an event loop, bytes come in from the system only inside a wait; each wait takes
-    // all that has arrived. A few rounds, so that a peer that never stops sending cannot hold
-    // the program here.
-    for (int round = 0; round < 8; ++round) {
+    // what has arrived, up to the read buffer's bound. A few rounds, so that a peer that never
+    // stops sending cannot hold the program here.
+    std::string dropped;
+    const auto take = [&] {
+        const qint64 n = socket_->bytesAvailable();
+        if (dropped.size() < kEingangsgrenze) {
+            dropped += socket_->read(qint64(kEingangsgrenze - dropped.size())).toStdString();
+        }
         socket_->skip(socket_->bytesAvailable());
+        return n;
+    };
+    for (int round = 0; round < 8; ++round) {
+        take();
         if (socket_->state() != QAbstractSocket::ConnectedState || !socket_->waitForReadyRead(0)) {
             break;
         }
     }
-    socket_->skip(socket_->bytesAvailable());
+    take();
+    return dropped;
 }
 
 void QtTcpPort::purge() {
+    purgeAndReport();
+}
+
+std::string QtTcpPort::purgeAndReport() {
     requireOpen();
-    drain();
+    std::string dropped = drain();
     if (socket_->state() != QAbstractSocket::ConnectedState) {
         lost();
     }
+    return dropped;
 }
 
 std::size_t QtTcpPort::write(std::string_view bytes) {

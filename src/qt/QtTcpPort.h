@@ -63,11 +63,13 @@ public:
     bool isOpen() const override;
     // Reads what has arrived and drops it; a socket has no driver buffer to flush.
     void purge() override;
+    std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     // Network addresses are not listed: the user names them.
     std::vector<std::string> portNames() const override { return {}; }
     bool gone() const override { return gone_; }
+    bool isNetwork() const override { return true; }
 
     // The open connection's socket (for checks of its options); -1 when closed.
     qintptr descriptor() const { return socket_ ? socket_->socketDescriptor() : -1; }
@@ -77,7 +79,8 @@ private:
     void requireOpen() const;
     // Releases the connection and reports it gone; without a reason, the socket's own.
     [[noreturn]] void lost(std::string reason = {});
-    void drain();
+    // Drops what has arrived; gives the first kEingangsgrenze bytes of it.
+    std::string drain();
 
     Resolver resolver_;
     std::unique_ptr<QTcpSocket> socket_;

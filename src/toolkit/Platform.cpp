@@ -15,6 +15,7 @@ Platform* current = nullptr;
 int openErrorBoxCount = 0;
 // One entry per handler inside dispatch(), innermost last: whether it is marked.
 std::vector<bool> handlerMarks;
+void (*errorBoxWatcher)(const std::string&) = nullptr;
 
 Platform& fallback() {
     static HeadlessPlatform p;
@@ -54,7 +55,14 @@ bool dispatch(const std::function<void()>& handler) {
     return false;
 }
 
+void setErrorBoxWatcher(void (*watcher)(const std::string& text)) {
+    errorBoxWatcher = watcher;
+}
+
 void showErrorBox(const std::string& text) {
+    if (errorBoxWatcher != nullptr) {
+        errorBoxWatcher(text);
+    }
     // The platform's box is modal: it returns once the user has confirmed it (or throws).
     struct Counted {
         Counted() { ++openErrorBoxCount; }

@@ -61,6 +61,9 @@ bool markedHandlerRunning();
 // reports through it too. Timer ticks run while it waits, and openErrorBoxes() lets such a tick
 // see that a failure has been reported already, so that it need not stack another box on top.
 void showErrorBox(const std::string& text);
+// Told the text of every box showErrorBox shows, before it shows it (the protocol log); nullptr:
+// nobody.
+void setErrorBoxWatcher(void (*watcher)(const std::string& text));
 // Error boxes shown by showErrorBox (or the dispatcher) that are open right now.
 int openErrorBoxes();
 // Shows a dialog's refusal of what the user typed, in a modal error box. It is not counted by

@@ -24,11 +24,11 @@ extern char** environ;
 namespace vantiro::e2e {
 namespace {
 
-// "2026-12-30T07:07:02.123Z :GR#"
+// "2026-12-30T07:07:02.123Z > :GR#": a command the telescope received.
 bool parseLine(const std::string& line, SimCommand& out) {
     std::tm tm{};
     int ms = 0;
-    if (line.size() < 25 || line[24] != ' ' ||
+    if (line.size() < 27 || line.compare(24, 3, " > ") != 0 ||
         std::sscanf(line.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3dZ", &tm.tm_year, &tm.tm_mon,
                     &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec, &ms) != 7) {
         return false;
@@ -36,7 +36,7 @@ bool parseLine(const std::string& line, SimCommand& out) {
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
     out.time = std::chrono::system_clock::from_time_t(timegm(&tm)) + std::chrono::milliseconds(ms);
-    out.command = line.substr(25);
+    out.command = line.substr(27);
     return true;
 }
 

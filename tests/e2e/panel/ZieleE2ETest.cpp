@@ -159,7 +159,7 @@ struct ZieleE2E : ::testing::Test {
     QStringList befehleAb(const QString& ab) {
         QStringList alle;
         for (const QString& zeile : simLog().split('\n', Qt::SkipEmptyParts)) {
-            alle << zeile.section(' ', 1); // after the time stamp
+            alle << zeile.section(' ', 2); // after the time stamp and the mark
         }
         const qsizetype start = alle.indexOf(ab);
         return start < 0 ? QStringList{} : alle.mid(start);

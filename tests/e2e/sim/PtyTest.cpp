@@ -114,7 +114,8 @@ TEST_F(PtyTest, LogsEveryCommandToTheFile) {
     std::ifstream in(logPath);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_TRUE(std::regex_search(text.str(), std::regex(R"(\dZ :GT#\n.*Z :Gc#\n)"))) << text.str();
+    EXPECT_TRUE(std::regex_search(text.str(), std::regex(R"(\dZ > :GT#\n.*Z > :Gc#\n)")))
+        << text.str();
 }
 
 } // namespace

@@ -124,6 +124,7 @@ public:
     void purge() override { kommend.clear(); }
     std::size_t write(std::string_view bytes) override { return bytes.size(); }
     std::vector<std::string> portNames() const override { return {}; }
+    bool isNetwork() const override { return netz; }
     std::chrono::steady_clock::time_point now() const override {
         return std::chrono::steady_clock::time_point(jetzt);
     }
@@ -147,6 +148,14 @@ public:
         }
     }
 
+    // `bytes` arrive together, `nach` from now.
+    void ankommen(const std::string& bytes, std::chrono::milliseconds nach) {
+        for (char c : bytes) {
+            kommend.emplace_back(jetzt + nach, c);
+        }
+    }
+
+    bool netz = false;
     std::chrono::milliseconds jetzt{0};
     std::deque<std::pair<std::chrono::milliseconds, char>> kommend;
     int reads = 0;
@@ -202,6 +211,67 @@ TEST(Antwortfrist, AStreamStillEndsAt1024Bytes) {
     AntwortLesen(port);
     EXPECT_EQ(V().Antwort.size(), kAntwortHoechstlaenge);
     EXPECT_EQ(port.jetzt, 1024ms);
+}
+
+// Over a network the first character of a reply may take the reply's whole deadline; a serial
+// line keeps its wait per character.
+TEST(Geduld, ALateFirstCharacterIsWaitedForOnlyOverANetwork) {
+    const struct {
+        const char* what;
+        bool netz;
+        bool zeichen; // ZeichenLesen, else AntwortLesen
+        std::chrono::milliseconds verzug;
+        std::string antwort;
+        std::chrono::milliseconds dauer;
+    } cases[] = {
+        {"TCP, a reply 1.1 s late", true, false, 1100ms, "05:34:12#", 1100ms},
+        {"serial, a reply 1.1 s late", false, false, 1100ms, "", 1000ms},
+        {"TCP, a reply 3.1 s late", true, false, 3100ms, "", 3000ms},
+        {"TCP, an acknowledge 1.1 s late", true, true, 1100ms, "P", 1100ms},
+        {"serial, an acknowledge 1.1 s late", false, true, 1100ms, "", 1000ms},
+        {"TCP, an acknowledge 3.1 s late", true, true, 3100ms, "", 3000ms},
+    };
+    for (const auto& c : cases) {
+        V() = VantiroDef{};
+        LaufBeginnen(true);
+        VirtuellerPort port;
+        port.netz = c.netz;
+        port.ankommen(c.zeichen ? "P" : "05:34:12#", c.verzug);
+        if (c.zeichen) {
+            ZeichenLesen(port);
+        } else {
+            AntwortLesen(port);
+        }
+        EXPECT_EQ(V().Antwort, c.antwort) << c.what;
+        EXPECT_EQ(port.jetzt, c.dauer) << c.what;
+    }
+}
+
+TEST(Geduld, AfterATimeOutTheRunsRepliesWaitOneSecondUntilAReplyComes) {
+    V() = VantiroDef{};
+    VirtuellerPort port;
+    port.netz = true;
+    const auto lesen = [&](std::chrono::milliseconds verzug) {
+        port.kommend.clear();
+        const auto beginn = port.jetzt;
+        port.ankommen("12:00:00#", verzug);
+        AntwortLesen(port);
+        return port.jetzt - beginn;
+    };
+    LaufBeginnen(true); // a connect
+    EXPECT_EQ(lesen(1100ms), 1100ms);
+    EXPECT_EQ(V().Antwort, "12:00:00#");
+    EXPECT_EQ(lesen(5s), 3s); // a silent peer: the first time-out takes the whole deadline
+    EXPECT_EQ(lesen(5s), 1s); // then the rest of the run waits as on a serial line
+    EXPECT_EQ(lesen(1100ms), 1s);
+    LaufBeginnen(); // the next tick: the last read brought nothing, so still short
+    EXPECT_EQ(lesen(1100ms), 1s);
+    EXPECT_EQ(lesen(500ms), 500ms); // a reply in time
+    LaufBeginnen();                 // so the next tick is patient again
+    EXPECT_EQ(lesen(1100ms), 1100ms);
+    EXPECT_EQ(lesen(5s), 3s);
+    LaufBeginnen(true); // a new connect begins afresh
+    EXPECT_EQ(lesen(1100ms), 1100ms);
 }
 
 // The in-process simulator on its virtual clock, with that clock as the port's time.

@@ -254,7 +254,7 @@ TEST(EngineLog, RecordsEveryCommandWithItsTime) {
     EXPECT_EQ(log[1].command, ":GR#");
     EXPECT_EQ(log[1].time, t + 1s);
     EXPECT_EQ(log[2].command, ":Sr 12:00:00#");
-    EXPECT_EQ(formatLogLine(log[0]), "2024-03-10T20:00:00.000Z \\x06");
+    EXPECT_EQ(formatLogLine(log[0]), "2024-03-10T20:00:00.000Z > \\x06");
 }
 
 TEST(EngineFraming, AnOverlongCommandIsDroppedAndTheNextOneServed) {

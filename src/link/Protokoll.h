@@ -1,0 +1,30 @@
+#pragma once
+// The protocol log of the link: every exchange with the telescope and every event of the link, one
+// line each in the form of text/Protokollzeile.h, handed to a sink (the file of `vantiro --log`).
+// Without a sink nothing is written and nothing costs more than a test.
+
+#include <chrono>
+#include <string_view>
+
+namespace vantiro::protokoll {
+
+// Where the lines go. Gets each line whole, without its line end.
+class Senke {
+public:
+    virtual ~Senke() = default;
+    virtual void zeile(std::string_view zeile) = 0;
+};
+
+// Installs the sink (nullptr: none) and with it the record of every error box shown.
+void setSenke(Senke* senke);
+bool aktiv();
+
+// Bytes written to the telescope.
+void befehl(std::string_view bytes);
+// Bytes read from the telescope as one reply, and how long it took from the start of the read.
+void antwort(std::string_view bytes, std::chrono::milliseconds dauer);
+// An event of the link (connect, time-out, purge, port gone, an error box, a client cut off, ...):
+// a text of the program (CP1252, as every model text), written as UTF-8.
+void ereignis(std::string_view text);
+
+} // namespace vantiro::protokoll
