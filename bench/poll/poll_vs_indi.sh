@@ -11,7 +11,7 @@ build=$(cd "${1:-build}" && pwd) || exit 1
 span=${2:-60}
 warmup=3
 sim_exe=$build/sim/vantiro-sim
-panel_exe=$build/src/qt/vantiro
+panel_exe=$build/apps/panel/vantiro
 for f in "$sim_exe" "$panel_exe"; do
     [ -x "$f" ] || { echo "FEHLER: $f fehlt (erst bauen)"; exit 1; }
 done
@@ -81,7 +81,7 @@ start_sim indi
 port=""
 for _ in 1 2 3 4 5; do
     port=$((7700 + RANDOM % 2000))
-    indiserver -p "$port" indi_lx200classic >"$work/indiserver.log" 2>&1 &
+    indiserver -u "$work/indiserver" -p "$port" indi_lx200classic >"$work/indiserver.log" 2>&1 &
     indi_pid=$!
     sleep 1
     if kill -0 "$indi_pid" 2>/dev/null &&
