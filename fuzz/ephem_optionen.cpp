@@ -1,12 +1,11 @@
 // The command line of vantiro-ephem: any words (the input split at NUL bytes). Parsing either
-// fails with a message or gives options that all lie within their bounds.
+// fails with a usage error and its message or gives options that all lie within their bounds.
 
 #include "FuzzSupport.h"
 
 #include "tools/ephem/Optionen.h"
 
 #include <cmath>
-#include <stdexcept>
 
 using namespace vantiro;
 using namespace vantiro::ephem;
@@ -23,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Optionen o;
     try {
         o = parseOptionen(args);
-    } catch (const std::invalid_argument& e) {
+    } catch (const cli::UsageError& e) {
         const std::string meldung = e.what();
         VANTIRO_FUZZ_CHECK(!meldung.empty());
         return 0;
     }
-    if (o.hilfe) {
+    if (o.anfrage != cli::Request::Run) {
         return 0;
     }
     VANTIRO_FUZZ_CHECK(o.jahr >= 1 && o.jahr <= 9999 && o.monat >= 1 && o.monat <= 12);
