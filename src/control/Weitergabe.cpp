@@ -5,6 +5,7 @@
 #include "link/Antwortformen.h"
 #include "link/Kommunikation.h"
 #include "text/Cp1252.h"
+#include "text/Protokollzeile.h"
 
 #include <algorithm>
 #include <exception>
@@ -98,18 +99,19 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
                 // Its rest may still come: not as the reply to the panel's next command.
                 const std::size_t spaet = NachlaufVerwerfen(port_);
                 if (melden_) {
-                    melden_("Teilen: Antwort auf " + sichtbar(e.befehl.text) + " unvollständig (" +
-                            sichtbar(antwort) + "), " + std::to_string(spaet) +
-                            " späte Bytes verworfen");
+                    melden_("Teilen: Antwort auf " + text::escapeBytes(e.befehl.text) +
+                            " unvollständig (" + text::escapeBytes(antwort) + "), " +
+                            std::to_string(spaet) + " späte Bytes verworfen");
                 }
             }
         } else if (melden_) {
-            melden_("Teilen: " + sichtbar(e.befehl.text) + " ging nicht hinaus");
+            melden_("Teilen: " + text::escapeBytes(e.befehl.text) + " ging nicht hinaus");
         }
     } catch (const std::exception& fehler) {
         // The port's fault is the panel's to report: its next tick meets it too.
         if (melden_) {
-            melden_("Teilen: " + sichtbar(e.befehl.text) + ": " + text::toUtf8(fehler.what()));
+            melden_("Teilen: " + text::escapeBytes(e.befehl.text) + ": " +
+                    text::toUtf8(fehler.what()));
         }
     }
     V().Antwort = gemerkt;

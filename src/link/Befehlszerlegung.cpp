@@ -1,6 +1,6 @@
 #include "link/Befehlszerlegung.h"
 
-#include <cstdio>
+#include "text/Protokollzeile.h"
 
 namespace vantiro {
 namespace {
@@ -16,21 +16,6 @@ bool zwischenraum(char c) {
 }
 
 } // namespace
-
-std::string sichtbar(std::string_view bytes) {
-    std::string out;
-    for (char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u <= 0x7E) {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", u);
-            out += buf;
-        }
-    }
-    return out;
-}
 
 bool Befehlszerleger::ablehnen(std::string grund) {
     grund_ = std::move(grund);
@@ -51,19 +36,20 @@ bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl
             } else if (c == kAck) {
                 befehle.push_back({std::string(1, kAck), Antwortform::Zeichen});
             } else if (c != '#' && !zwischenraum(c)) {
-                return ablehnen("kein LX200: Byte " + sichtbar(std::string_view(&c, 1)) +
+                return ablehnen("kein LX200: Byte " + text::escapeBytes(std::string_view(&c, 1)) +
                                 " außerhalb eines Befehls");
             }
             continue;
         }
         if (c != '#' && !befehlszeichen(c)) {
-            return ablehnen("kein LX200: Byte " + sichtbar(std::string_view(&c, 1)) + " in " +
-                            sichtbar(teil_));
+            return ablehnen("kein LX200: Byte " + text::escapeBytes(std::string_view(&c, 1)) +
+                            " in " + text::escapeBytes(teil_));
         }
         teil_ += c;
         if (c != '#') {
             if (teil_.size() >= kHoechstlaenge) {
-                return ablehnen("Befehl ohne Ende: " + sichtbar(teil_.substr(0, 16)) + "...");
+                return ablehnen("Befehl ohne Ende: " + text::escapeBytes(teil_.substr(0, 16)) +
+                                "...");
             }
             continue;
         }
@@ -73,7 +59,7 @@ bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl
         }
         const auto form = antwortformVon(teil_);
         if (!form) {
-            return ablehnen("unbekannter Befehl " + sichtbar(teil_));
+            return ablehnen("unbekannter Befehl " + text::escapeBytes(teil_));
         }
         befehle.push_back({std::move(teil_), *form});
         teil_.clear();

@@ -43,7 +43,4 @@ private:
     std::string grund_;
 };
 
-// The bytes as they appear in messages: 0x20..0x7E as they are, the others as \xNN.
-std::string sichtbar(std::string_view bytes);
-
 } // namespace vantiro
