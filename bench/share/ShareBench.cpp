@@ -165,7 +165,7 @@ void BM_ClientExchange(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientExchange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Milliseconds of the day of a log line ("2026-12-30T10:36:08.622Z :GD#").
+// Milliseconds of the day of a log line ("2026-12-30T10:36:08.622Z > :GD#").
 double msOfDay(const std::string& line) {
     return ((std::stoi(line.substr(11, 2)) * 60.0 + std::stoi(line.substr(14, 2))) * 60.0 +
             std::stod(line.substr(17, 6))) *
@@ -209,7 +209,8 @@ void BM_PanelTick(benchmark::State& state) {
     std::string line;
     std::vector<std::string> lines;
     for (std::size_t i = 0; std::getline(in, line); ++i) {
-        if (i >= skip && line.size() > 25) {
+        // The commands the simulator received: "TIME > COMMAND".
+        if (i >= skip && line.size() > 27 && line.compare(24, 3, " > ") == 0) {
             lines.push_back(line);
         }
     }
@@ -219,7 +220,7 @@ void BM_PanelTick(benchmark::State& state) {
     for (std::size_t i = 0; i + 8 <= lines.size(); ++i) {
         bool whole = true;
         for (std::size_t k = 0; k < 8 && whole; ++k) {
-            whole = lines[i + k].substr(25) == kPoll[k];
+            whole = lines[i + k].substr(27) == kPoll[k];
         }
         if (whole) {
             starts.push_back(msOfDay(lines[i]));
