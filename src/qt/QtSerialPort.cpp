@@ -124,7 +124,13 @@ void QtSerialPort::open(const std::string& name) {
     port_->setReadBufferSize(qint64(kEingangsgrenze));
     errno = 0;
     if (!port_->open(QIODevice::ReadWrite)) {
-        fail(kOpenFailed, errno);
+        int code = errno;
+        // Qt refuses a port whose lock file another program holds as a permission error and
+        // leaves the errno of its look at the lock file: that port is busy, not missing.
+        if (port_->error() == QSerialPort::PermissionError && code != EACCES && code != EPERM) {
+            code = EBUSY;
+        }
+        fail(kOpenFailed, code);
     }
     gone_ = false;
     // A pseudo-terminal has no modem lines: setting them fails there, and that is no error.

@@ -199,6 +199,21 @@ TEST_F(PtyPort, OpenFailuresReportTheSystemsErrorNumber) {
     }
 }
 
+// Qt refuses a port whose lock file another program holds as a "permission error", with the
+// errno of its look at the lock file left over (2): the box must say "busy" (16).
+TEST_F(PtyPort, APortHeldByAnotherProgramIsBusy) {
+    port.open(path_);
+    QtSerialPort second;
+    try {
+        second.open(path_);
+        ADD_FAILURE() << "opened twice";
+    } catch (const PortError& e) {
+        EXPECT_STREQ(e.what(), "Unable to open com port (win error code: 16)");
+    }
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_TRUE(port.isOpen());
+}
+
 TEST_F(PtyPort, AClosedPortRefusesEveryExchange) {
     port.open(path_);
     port.close();
