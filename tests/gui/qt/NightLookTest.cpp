@@ -90,7 +90,7 @@ TEST_F(NightPanel, EveryFormIsDimRedOnBlack) {
         QCoreApplication::processEvents();
         expectNightPicture(w.get(), w->objectName());
     }
-    // The spec's colours stay in the model; only the renderer maps them.
+    // The model keeps its own colours; only the renderer maps them.
     EXPECT_EQ(panel.PortLabel.color(), tk::kBlue);
     EXPECT_EQ(panel.BemerkungLabel.color(), tk::kRed);
 }
