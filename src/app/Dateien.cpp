@@ -17,22 +17,6 @@ namespace {
     throw std::runtime_error(ioFehlerText(err));
 }
 
-// 0, or the error that stopped the write.
-int allesSchreiben(int fd, const unsigned char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n < 0 ? errno : ENOSPC;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 void blockierendSchalten(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) {
@@ -86,6 +70,21 @@ bool eigenschaftenUebernehmen(int fd, const struct stat& alt) {
 }
 
 } // namespace
+
+int allesSchreiben(int fd, const unsigned char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : ENOSPC;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
 
 std::string ioFehlerText(int errnoValue) {
     switch (errnoValue) {

@@ -166,9 +166,11 @@ inline void zeile(const std::array<SinCos, 8>& erde, const std::array<SinCos, 9>
     // value, but keeps the compiler from working out the cosines and sines of all rows first
     // and parking them in 80-bit memory, whose loads and stores cost more than the arithmetic
     // (an eighth off the series).
+#if defined(__i386__) || defined(__x86_64__)
     __asm__("" : "+t"(s.DL));
     __asm__("" : "+t"(s.DR));
     __asm__("" : "+t"(s.DB));
+#endif
 }
 
 template <const auto& terme, std::size_t... i>

@@ -19,6 +19,11 @@ void BelegungsPort::purge() {
     port_.purge();
 }
 
+std::string BelegungsPort::purgeAndReport() {
+    tk::markHandler();
+    return port_.purgeAndReport();
+}
+
 std::size_t BelegungsPort::write(std::string_view bytes) {
     tk::markHandler();
     return port_.write(bytes);

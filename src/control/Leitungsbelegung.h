@@ -17,10 +17,13 @@ public:
     void close() override;
     bool isOpen() const override { return port_.isOpen(); }
     void purge() override;
+    std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
     std::vector<std::string> portNames() const override { return port_.portNames(); }
+    std::vector<PortInfo> portInfos() const override { return port_.portInfos(); }
     bool gone() const override { return port_.gone(); }
+    bool isNetwork() const override { return port_.isNetwork(); }
     std::chrono::steady_clock::time_point now() const override { return port_.now(); }
 
 private:

@@ -52,21 +52,6 @@ mode_t rechte(const std::string& ziel) {
     return 0666 & ~maske;
 }
 
-bool allesSchreiben(int fd, const std::uint8_t* daten, std::size_t laenge) {
-    while (laenge > 0) {
-        const ssize_t n = ::write(fd, daten, laenge);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        daten += n;
-        laenge -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string zielPruefen(const std::string& ziel) {
@@ -109,9 +94,8 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
         throw std::runtime_error(ziel + ": kann nicht geschrieben werden (" + fehlerText(errno) +
                                  ")");
     }
-    int fehler = 0;
-    if (!allesSchreiben(fd, bytes.data(), bytes.size()) || ::fchmod(fd, modus) != 0 ||
-        ::fsync(fd) != 0) {
+    int fehler = allesSchreiben(fd, bytes.data(), bytes.size());
+    if (fehler == 0 && (::fchmod(fd, modus) != 0 || ::fsync(fd) != 0)) {
         fehler = errno;
     }
     if (::close(fd) != 0 && fehler == 0) {

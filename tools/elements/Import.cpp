@@ -294,9 +294,6 @@ ImportZaehler einlesen(const ImportOptionen& o, std::size_t platz,
 int importBefehl(const ImportOptionen& o, std::ostream& aus, std::ostream& meldungen,
                  bool fortschrittZeigen) {
     const bool standardausgabe = o.ausgabe == "-";
-    if (standardausgabe && o.anhaengen) {
-        throw std::runtime_error("--append braucht eine Ausgabedatei, nicht die Standardausgabe");
-    }
     if (!standardausgabe) {
         zielPruefen(o.ausgabe);
     }

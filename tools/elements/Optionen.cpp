@@ -80,6 +80,9 @@ void befehlLesen(const std::vector<std::string>& args, Aufruf& a) {
         if (a.ausgabeGenannt && ordnerGewaehlt(a.ordner)) {
             throw cli::UsageError("--out und --dir oder --user-dir schließen sich aus");
         }
+        if (a.import.ausgabe == "-" && a.import.anhaengen) {
+            throw cli::UsageError("--append braucht eine Ausgabedatei, nicht die Standardausgabe");
+        }
     } else {
         a.anfrage = cli::parse(listeTabelle(a), rest, [&a](const std::string& d) {
             if (a.liste.datei) {

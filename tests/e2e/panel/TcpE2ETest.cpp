@@ -1,7 +1,8 @@
 // The telescope behind a network adapter: the real panel program, started with --port
 // 127.0.0.1:PORT and --connect against vantiro-sim --tcp, connects and polls as over a serial
 // port; the simulator's end closes the link with one box, a connect with nobody listening is
-// refused with its box, and a new simulator on the same port is connected again.
+// refused with its box, a late adapter is waited for, and a new simulator on the same port is
+// connected again.
 
 #include "PanelSupport.h"
 
@@ -30,6 +31,18 @@ TEST(PanelOverTcp, ConnectsAndPollsAsOverASerialPort) {
         const auto gap = log[polls[k]].time - log[polls[k - 1]].time;
         EXPECT_GE(gap, 400ms) << "poll " << k; // the tick's half second, never early
     }
+    EXPECT_EQ(panel.terminate(), 0) << panel.output();
+}
+
+// Over a network a reply may be late: an adapter whose every reply takes 1.2 s (more than a
+// serial line's wait for a character) is connected and polled.
+TEST(PanelOverTcp, RepliesLaterThanASerialLinesWaitAreTakenOverTheNetwork) {
+    PanelSession session({"--delay", "1200"}, SimLink::Tcp);
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
+    const bool polled = waitForPolls(session, 1, 0, 60s);
+    const std::vector<SimCommand> log = session.simLog();
+    ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
+    expectConnectSequence(log);
     EXPECT_EQ(panel.terminate(), 0) << panel.output();
 }
 
