@@ -125,8 +125,13 @@ void ZeichenLesen(SerialPort& port, milliseconds zeitlimit) {
 }
 
 void PufferLeeren(SerialPort& port) {
+    if (!protokoll::aktiv()) {
+        // Without a log, what is dropped need not be read first.
+        gemeldet(port, [&] { port.purge(); });
+        return;
+    }
     const std::string verworfen = gemeldet(port, [&] { return port.purgeAndReport(); });
-    if (verworfen.empty() || !protokoll::aktiv()) {
+    if (verworfen.empty()) {
         return;
     }
     // The start of what was dropped is enough to tell what the line carried.

@@ -30,9 +30,12 @@ QColor red(int level) {
 class CursorInRed : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Every event of the program passes here: the cheap test first.
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
         auto* edit = qobject_cast<QLineEdit*>(watched);
-        if (edit == nullptr || event->type() != QEvent::Paint || !edit->hasFocus() ||
-            edit->isReadOnly()) {
+        if (edit == nullptr || !edit->hasFocus() || edit->isReadOnly()) {
             return false;
         }
         static_cast<QObject*>(edit)->event(event); // the edit paints itself first

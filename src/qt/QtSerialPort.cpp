@@ -158,7 +158,20 @@ bool QtSerialPort::isOpen() const {
 }
 
 void QtSerialPort::purge() {
-    purgeAndReport();
+    if (!port_->isOpen()) {
+        throw portError(kPurgeFailed, EBADF);
+    }
+    arrived_.clear();
+    next_ = 0;
+    chunks_ = 0;
+    // Only what came in is discarded. Every write has completed when it returns (what missed
+    // its time-out was dropped then), so nothing of ours waits unsent; the system's output queue
+    // holds only bytes on their way, and flushing it would lose a command just written
+    // ("#:W1#" right before the next exchange's purge), on a pseudo-terminal and at 9600 baud.
+    errno = 0;
+    if (!port_->clear(QSerialPort::Input)) {
+        failOrGone(kPurgeFailed, errno);
+    }
 }
 
 std::string QtSerialPort::purgeAndReport() {
@@ -166,9 +179,6 @@ std::string QtSerialPort::purgeAndReport() {
         throw portError(kPurgeFailed, EBADF);
     }
     std::string dropped = arrived_.substr(next_);
-    arrived_.clear();
-    next_ = 0;
-    chunks_ = 0;
     dropped += port_->read(qint64(kEingangsgrenze)).toStdString();
     if (dropped.size() < kEingangsgrenze) {
         // What the system holds: read (without waiting) only to tell it, the clear drops it.
@@ -179,14 +189,7 @@ std::string QtSerialPort::purgeAndReport() {
             dropped.append(chunk, static_cast<std::size_t>(n));
         }
     }
-    // Only what came in is discarded. Every write has completed when it returns (what missed
-    // its time-out was dropped then), so nothing of ours waits unsent; the system's output queue
-    // holds only bytes on their way, and flushing it would lose a command just written
-    // ("#:W1#" right before the next exchange's purge), on a pseudo-terminal and at 9600 baud.
-    errno = 0;
-    if (!port_->clear(QSerialPort::Input)) {
-        failOrGone(kPurgeFailed, errno);
-    }
+    purge();
     return dropped;
 }
 

@@ -26,9 +26,9 @@ void FieldLabel::showText(const QString& text, int room) {
 }
 
 void FieldLabel::layOut() {
-    const QFontMetrics metrics(font());
-    const bool fits = metrics.horizontalAdvance(full_) <= room_;
-    const QString shown = fits ? full_ : metrics.elidedText(full_, Qt::ElideMiddle, room_);
+    // The text comes back as it is where it fits.
+    const QString shown = QFontMetrics(font()).elidedText(full_, Qt::ElideMiddle, room_);
+    const bool fits = shown == full_;
     if (text() != shown) {
         setText(shown);
     }
