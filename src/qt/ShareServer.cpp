@@ -53,7 +53,9 @@ void ShareServer::follow() {
             server_.close();
             say("Teilen: " + address_.text() + " geschlossen");
         }
-        dropAll("Verbindung zum Teleskop getrennt");
+        if (!clients_.empty()) {
+            dropAll("Verbindung zum Teleskop getrennt");
+        }
         return;
     }
     if (server_.isListening() || listenFailed_) {
