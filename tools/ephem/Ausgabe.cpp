@@ -18,13 +18,15 @@ char* zwei(char* p, long long n) {
     return p + 2;
 }
 
+// A right ascension taken into 0..24 h: the parallax may move it a little past either end.
+long double imTag(long double stunden) {
+    const long double h = std::fmod(stunden, 24.0L);
+    return h < 0 ? h + 24.0L : h;
+}
+
 // hh:mm:ss.s, 10 characters.
 char* rektSchreiben(char* p, long double stunden) {
-    long double h = std::fmod(stunden, 24.0L);
-    if (h < 0) {
-        h += 24.0L;
-    }
-    long long zehntel = std::llround(h * 36000.0L);
+    long long zehntel = std::llround(imTag(stunden) * 36000.0L);
     if (zehntel >= 864000) {
         zehntel -= 864000;
     }
@@ -146,7 +148,7 @@ void jsonOhneEnde(std::string& aus, const Zeile& z) {
         return;
     }
     aus += ",\"ra_hours\":";
-    jsonZahlAnhaengen(aus, z.rekt);
+    jsonZahlAnhaengen(aus, imTag(z.rekt));
     aus += ",\"dec_deg\":";
     jsonZahlAnhaengen(aus, z.dekl);
     if (z.helligkeit) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace vantiro::ephem {
@@ -125,6 +126,20 @@ TEST(EphemAusgabe, AngehaengteZeilenSindDieEinzelnen) {
     EXPECT_EQ(json, jsonZeile(a) + "\n" + jsonZeile(b) + "\n" + jsonZeile(c) + "\n");
     EXPECT_EQ(textZeile(a, 10),
               "01.09.2023 04:00:00  2P/Encke    06:12:50.0  +34°07'03\"   14.6 mag");
+}
+
+// A right ascension the parallax moved just below 0 h is given within the day in both forms.
+TEST(EphemAusgabe, RektaszensionUnter0hImTag) {
+    Zeile z;
+    z.name = "C";
+    z.datum = "01.09.2023";
+    z.zeit = "04:00:00";
+    z.rekt = -0.0018363L;
+    const std::string json = jsonZeile(z);
+    const std::size_t ra = json.find("\"ra_hours\":");
+    ASSERT_NE(ra, std::string::npos) << json;
+    EXPECT_NEAR(std::strtod(json.c_str() + ra + 11, nullptr), 23.9981637, 1e-6) << json;
+    EXPECT_NE(textZeile(z, 1).find("23:59:53.4"), std::string::npos) << textZeile(z, 1);
 }
 
 } // namespace
