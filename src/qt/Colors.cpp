@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolTip>
 #include <algorithm>
@@ -158,6 +159,11 @@ void setNightLook(bool on) {
 
 void toggleNightLook() {
     setNightLook(!night);
+}
+
+void addNightKey(QWidget* window) {
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F9), window);
+    QObject::connect(key, &QShortcut::activated, [] { toggleNightLook(); });
 }
 
 LampLook lampLook(tk::Color fill) {

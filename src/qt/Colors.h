@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QPixmap>
+#include <QWidget>
 
 namespace vantiro::qt {
 
@@ -22,6 +23,9 @@ bool nightLook();
 // box, tool tips, popups) and every form window, re-drawn from its model.
 void setNightLook(bool on);
 void toggleNightLook();
+// F9 in `window` toggles the look. Every form window has it, and so has every message and input
+// box: a modal box blocks the keys of the windows beneath it.
+void addNightKey(QWidget* window);
 
 // The colour shown for a model colour in the current look.
 QColor toQColor(tk::Color c, ColorUse use = ColorUse::Text);

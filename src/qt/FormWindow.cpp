@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QShortcut>
 
 namespace vantiro::qt {
 
@@ -201,8 +200,7 @@ std::vector<std::unique_ptr<FormWindow>> renderForms(const std::vector<tk::Form*
     FormWindow* main = nullptr;
     for (tk::Form* form : forms) {
         windows.push_back(std::make_unique<FormWindow>(*form));
-        auto* night = new QShortcut(QKeySequence(Qt::Key_F9), windows.back().get());
-        QObject::connect(night, &QShortcut::activated, [] { toggleNightLook(); });
+        addNightKey(windows.back().get());
         if (form->isMainForm() && main == nullptr) {
             main = windows.back().get();
         }

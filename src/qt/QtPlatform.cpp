@@ -94,6 +94,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QtPlatform::Box& box, QWidget*
         std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::Information,
                                       box.caption, box.text, QMessageBox::Ok, parent);
     dialog->setTextFormat(Qt::PlainText);
+    addNightKey(dialog.get());
     if (nightLook()) { // the style's icons are white and blue
         const int size = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
         dialog->setIconPixmap(nightBoxIcon(error, size > 0 ? size : 32));
@@ -109,6 +110,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QStr
     dialog->setTextValue(value);
     dialog->setOkButtonText("OK");
     dialog->setCancelButtonText("Cancel");
+    addNightKey(dialog.get());
     return dialog;
 }
 

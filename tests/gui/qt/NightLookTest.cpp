@@ -192,5 +192,28 @@ TEST_F(RenderedPanel, F9SwitchesTheLookBothWaysInEveryForm) {
     EXPECT_GT(glareIn(main.grab().toImage()).pixels, 0); // the blue fields are back
 }
 
+// A modal box blocks the keys of the windows beneath it: F9 in the box itself switches the look.
+TEST_F(RenderedPanel, F9SwitchesTheLookUnderAModalBoxToo) {
+    FormWindow& main = *windows.front();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    ASSERT_FALSE(nightLook());
+    const auto box =
+        makeMessageBox({QtPlatform::BoxKind::Error, "Vantiro", "Kommunikationsfehler"}, &main);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    QApplication::setActiveWindow(box.get());
+    QTest::keyClick(box.get(), Qt::Key_F9);
+    EXPECT_TRUE(nightLook());
+    const auto input = makeInputDialog("Messier", "Messier-Nummer", "31", &main);
+    input->setWindowModality(Qt::ApplicationModal);
+    input->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(input.get()));
+    QApplication::setActiveWindow(input.get());
+    QTest::keyClick(input.get(), Qt::Key_F9);
+    EXPECT_FALSE(nightLook());
+}
+
 } // namespace
 } // namespace vantiro::qt::testing
