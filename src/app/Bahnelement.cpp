@@ -77,10 +77,15 @@ std::vector<TBahnelement> readBahnelementFile(const std::string& path) {
     if (fd < 0) {
         return records;
     }
-    TBahnelement r;
+    // The whole table in one read (a few where the system returns less): the records lie in
+    // the vector as they lie in the file.
+    static_assert(sizeof(TBahnelement) == kBahnelementBytes);
+    records.resize(kBahnelementMax);
+    auto* ziel = reinterpret_cast<std::uint8_t*>(records.data());
+    const std::size_t platz = kBahnelementMax * kBahnelementBytes;
     std::size_t gefuellt = 0;
-    while (records.size() < kBahnelementMax) {
-        const ssize_t n = ::read(fd, r.bytes.data() + gefuellt, kBahnelementBytes - gefuellt);
+    while (gefuellt < platz) {
+        const ssize_t n = ::read(fd, ziel + gefuellt, platz - gefuellt);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -88,11 +93,8 @@ std::vector<TBahnelement> readBahnelementFile(const std::string& path) {
             break; // the end, or an error: a partial last record is left out
         }
         gefuellt += static_cast<std::size_t>(n);
-        if (gefuellt == kBahnelementBytes) {
-            records.push_back(r);
-            gefuellt = 0;
-        }
     }
+    records.resize(gefuellt / kBahnelementBytes);
     ::close(fd);
     return records;
 }

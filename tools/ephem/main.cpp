@@ -9,6 +9,7 @@
 #include "app/Objektposition.h"
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
+#include "astro/Diagnose.h"
 #include "astro/KometPosition.h"
 #include "astro/MOOLIB.h"
 #include "astro/SUNLIB.h"
@@ -16,11 +17,13 @@
 #include "cli/Version.h"
 #include "text/Cp1252.h"
 #include "tools/ephem/Ausgabe.h"
+#include "tools/ephem/Bloecke.h"
 #include "tools/ephem/Optionen.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +31,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vantiro::ephem {
@@ -40,11 +44,41 @@ struct Koerper {
     bool sonne = false;                   // else the Moon (where not a comet)
 };
 
-// Output is gathered and written in pieces of about this size.
-constexpr std::size_t kSchreibPuffer = 1 << 16;
+// Lines are computed in blocks of at most this many, each written in one piece.
+constexpr std::size_t kZeilenJeBlock = 1024;
+// A thread is worth starting for about this many lines (a few hundred microseconds of work).
+constexpr std::size_t kZeilenJeFaden = 400;
+// More threads gain little: the writing on the main thread keeps pace with about this many.
+constexpr unsigned kHoechstensFaeden = 8;
 
+// The lines of one block and what they came to.
+struct Block {
+    std::string aus;
+    std::string diagnose; // the library's messages while computing them, lines with their ends
+    int status = 0;
+};
+
+// The block whose lines this thread computes: the library's messages go with its lines, so
+// they come out in the same order however many threads there are.
+thread_local Block* tDiagnoseBlock = nullptr;
+
+void diagnoseSammeln(std::string_view zeile) {
+    if (tDiagnoseBlock == nullptr) {
+        std::cerr << zeile << '\n';
+        return;
+    }
+    tDiagnoseBlock->diagnose += zeile;
+    tDiagnoseBlock->diagnose += '\n';
+}
+
+// Writes a block's lines to standard output; a failed write ends the run with status 2.
 void schreiben(const std::string& puffer) {
-    std::cout.write(puffer.data(), static_cast<std::streamsize>(puffer.size()));
+    const int fehler = allesSchreiben(
+        STDOUT_FILENO, reinterpret_cast<const unsigned char*>(puffer.data()), puffer.size());
+    if (fehler != 0) {
+        throw std::runtime_error("Standardausgabe: Schreiben fehlgeschlagen (" +
+                                 text::toUtf8(ioFehlerText(fehler)) + ")");
+    }
 }
 
 // A number the settings file gives: it must pass the bounds of its option, or the run stops
@@ -107,16 +141,126 @@ std::vector<TBahnelement> elementeLesen(const Optionen& o, const std::string& or
     return saetze;
 }
 
+// What every line of a run needs.
+struct Lauf {
+    const Optionen& o;
+    const VantiroDef& v;
+    const std::vector<Koerper>& koerper;
+    std::size_t breite = 0; // of the names, in characters
+    long double Z = 0;      // the zone with daylight saving
+    long double mjdStart = 0;
+    std::int64_t sekundeStart = 0;
+};
+
+// One instant of the run and what all its lines share.
+struct Augenblick {
+    astro::Kalenderdatum d;
+    long double stunden = 0;
+    astro::Zeitpunkt zp; // for comets only
+    std::string datum, zeit;
+};
+
+Augenblick augenblick(const Lauf& l, int i) {
+    const Optionen& o = l.o;
+    const std::int64_t s = l.sekundeStart + static_cast<std::int64_t>(i) * o.schritt * 60;
+    Augenblick a;
+    a.d = astro::MJDTODAT(l.mjdStart + static_cast<long double>(s / 86400));
+    const int h = static_cast<int>(s % 86400 / 3600);
+    const int m = static_cast<int>(s % 3600 / 60);
+    const int sek = static_cast<int>(s % 60);
+    // Decimal hours from the clock digits, as the system tick forms them.
+    a.stunden = h + m / 60.0L + sek / 3600.0L;
+    const astro::Beobachtung beob{a.d.Jahr,     a.d.Monat,      a.d.Tag,    a.stunden,
+                                  l.v.Zeitzone, l.v.Sommerzeit, l.v.Laenge, l.v.Breite};
+    // What every comet of this instant shares (the Sun, the sidereal time, the site): once.
+    if (l.koerper.front().komet) {
+        a.zp = astro::zeitpunkt(beob);
+    }
+    a.datum = datumText(a.d.Jahr, a.d.Monat, a.d.Tag);
+    a.zeit = zeitText(h, m, sek);
+    return a;
+}
+
+// The line of body k at an instant, appended to the block.
+void zeileAnhaengen(const Lauf& l, const Augenblick& a, const Koerper& k, Block& b) {
+    Zeile z;
+    z.name = k.name;
+    z.datum = a.datum;
+    z.zeit = a.zeit;
+    if (!k.komet) {
+        const long double T = astro::JahrhunderteUT(a.d.Tag, a.d.Monat, a.d.Jahr, a.stunden, l.Z);
+        const astro::RektDekl p = k.sonne ? astro::SUNRADEC(T) : astro::MOONRADEC(T);
+        z.rekt = p.Rekt;
+        z.dekl = p.Dekl;
+    } else {
+        const auto ort = k.bahn ? astro::KometPosition(*k.bahn, a.zp) : std::nullopt;
+        z.gueltig = ort.has_value();
+        if (ort) {
+            z.rekt = ort->Rekt;
+            z.dekl = ort->Dekl;
+            z.helligkeit = ort->Helligkeit;
+        }
+    }
+    if (!hatPosition(z)) {
+        z.gueltig = false; // never a number that is not finite
+        b.status = 1;
+    }
+    if (l.o.json) {
+        jsonZeileAnhaengen(b.aus, z);
+    } else {
+        textZeileAnhaengen(b.aus, z, l.breite);
+    }
+}
+
+// Lines von .. bis-1 of the run, instant by instant, body by body.
+void zeilenRechnen(const Lauf& l, std::size_t von, std::size_t bis, Block& b) {
+    tDiagnoseBlock = &b;
+    const std::size_t n = l.koerper.size();
+    std::size_t zeile = von;
+    while (zeile < bis) {
+        const Augenblick a = augenblick(l, static_cast<int>(zeile / n));
+        for (std::size_t k = zeile % n; k < n && zeile < bis; ++k, ++zeile) {
+            zeileAnhaengen(l, a, l.koerper[k], b);
+        }
+    }
+    tDiagnoseBlock = nullptr;
+}
+
+// Decodes records von .. bis (1-based) and works out their orbits, once for all instants.
+std::vector<Koerper> kometen(const std::vector<TBahnelement>& saetze, std::size_t von,
+                             std::size_t bis, unsigned faeden) {
+    struct Nichts {};
+    std::vector<Koerper> koerper(bis - von + 1);
+    const std::size_t je = blockGroesse(koerper.size(), faeden, kZeilenJeBlock);
+    inBloecken<Nichts>(
+        (koerper.size() + je - 1) / je, faeden,
+        [&](std::size_t b, Nichts&) {
+            for (std::size_t i = b * je; i < std::min(koerper.size(), (b + 1) * je); ++i) {
+                const BahnelementFelder felder = decodeBahnelement(saetze[von - 1 + i]);
+                koerper[i] = {text::toUtf8(felder.Name), true,
+                              astro::kometBahn(kometElemente(felder)), false};
+            }
+        },
+        [](std::size_t, Nichts&) {});
+    return koerper;
+}
+
+// Threads for a run of that many lines: one for each few hundred, as the processors allow.
+unsigned faedenFuer(std::size_t zeilen) {
+    const std::size_t lohnend = std::max<std::size_t>(1, zeilen / kZeilenJeFaden);
+    return static_cast<unsigned>(
+        std::min<std::size_t>({lohnend, verfuegbareKerne(), kHoechstensFaeden}));
+}
+
 int ausfuehren(const Optionen& o) {
     const std::string ordner = dateienOrdner(o.ordner.dir, o.ordner.user);
-    VantiroDef v = einstellungen(o, ordner);
-    std::vector<TBahnelement> saetze;
+    const VantiroDef v = einstellungen(o, ordner);
     std::vector<Koerper> koerper;
     if (o.ziel == Ziel::Sonne || o.ziel == Ziel::Mond) {
         koerper.push_back(
             {o.ziel == Ziel::Sonne ? "Sonne" : "Mond", false, std::nullopt, o.ziel == Ziel::Sonne});
     } else {
-        saetze = elementeLesen(o, ordner);
+        const std::vector<TBahnelement> saetze = elementeLesen(o, ordner);
         const std::size_t von = o.ziel == Ziel::Alle ? 1 : static_cast<std::size_t>(o.komet);
         const std::size_t bis = o.ziel == Ziel::Alle ? saetze.size() : von;
         if (bis > saetze.size()) {
@@ -124,79 +268,39 @@ int ausfuehren(const Optionen& o) {
                                         " nicht vorhanden (die Datei enthält " +
                                         std::to_string(saetze.size()) + ")");
         }
-        // Each record is decoded and its orbit worked out once, whatever the number of times.
-        koerper.reserve(bis - von + 1);
-        for (std::size_t k = von; k <= bis; ++k) {
-            const BahnelementFelder felder = decodeBahnelement(saetze[k - 1]);
-            koerper.push_back(
-                {text::toUtf8(felder.Name), true, astro::kometBahn(kometElemente(felder)), false});
-        }
+        koerper = kometen(saetze, von, bis, faedenFuer(bis - von + 1));
     }
-    std::size_t breite = 0;
+    Lauf l{o, v, koerper};
     for (const Koerper& k : koerper) {
-        breite = std::max(breite, zeichenAnzahl(k.name));
+        l.breite = std::max(l.breite, zeichenAnzahl(k.name));
     }
+    l.Z = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
+    l.mjdStart = astro::DATTOMJD(o.tag, o.monat, o.jahr, 0.0L);
+    l.sekundeStart = o.stunde * 3600 + o.minute * 60 + o.sekunde;
 
-    const long double Z = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
-    const long double mjdStart = astro::DATTOMJD(o.tag, o.monat, o.jahr, 0.0L);
-    const std::int64_t sekundeStart = o.stunde * 3600 + o.minute * 60 + o.sekunde;
-    const bool kometen = !koerper.empty() && koerper.front().komet;
+    const std::size_t zeilen = static_cast<std::size_t>(o.anzahl) * koerper.size();
+    const unsigned faeden = faedenFuer(zeilen);
+    const std::size_t je = blockGroesse(zeilen, faeden, kZeilenJeBlock);
+    const astro::DiagnoseSenke vorher = astro::setzeDiagnoseSenke(diagnoseSammeln);
     int status = 0;
-    std::string puffer;
-    puffer.reserve(kSchreibPuffer + 4096);
-    for (int i = 0; i < o.anzahl; ++i) {
-        const std::int64_t s = sekundeStart + static_cast<std::int64_t>(i) * o.schritt * 60;
-        const astro::Kalenderdatum d =
-            astro::MJDTODAT(mjdStart + static_cast<long double>(s / 86400));
-        const int h = static_cast<int>(s % 86400 / 3600);
-        const int m = static_cast<int>(s % 3600 / 60);
-        const int sek = static_cast<int>(s % 60);
-        // Decimal hours from the clock digits, as the system tick forms them.
-        const long double stunden = h + m / 60.0L + sek / 3600.0L;
-        const astro::Beobachtung beob{d.Jahr,     d.Monat,      d.Tag,    stunden,
-                                      v.Zeitzone, v.Sommerzeit, v.Laenge, v.Breite};
-        // What every comet of this instant shares (the Sun, the sidereal time, the site): once.
-        const astro::Zeitpunkt zp = kometen ? astro::zeitpunkt(beob) : astro::Zeitpunkt{};
-        const std::string datum = datumText(d.Jahr, d.Monat, d.Tag);
-        const std::string zeit = zeitText(h, m, sek);
-        for (const Koerper& k : koerper) {
-            Zeile z;
-            z.name = k.name;
-            z.datum = datum;
-            z.zeit = zeit;
-            if (!k.komet) {
-                const long double T = astro::JahrhunderteUT(d.Tag, d.Monat, d.Jahr, stunden, Z);
-                const astro::RektDekl p = k.sonne ? astro::SUNRADEC(T) : astro::MOONRADEC(T);
-                z.rekt = p.Rekt;
-                z.dekl = p.Dekl;
-            } else {
-                const auto ort = k.bahn ? astro::KometPosition(*k.bahn, zp) : std::nullopt;
-                z.gueltig = ort.has_value();
-                if (ort) {
-                    z.rekt = ort->Rekt;
-                    z.dekl = ort->Dekl;
-                    z.helligkeit = ort->Helligkeit;
-                } else {
-                    status = 1;
-                }
-            }
-            if (!hatPosition(z)) {
-                z.gueltig = false; // never a number that is not finite
-                status = 1;
-            }
-            if (o.json) {
-                jsonZeileAnhaengen(puffer, z);
-            } else {
-                textZeileAnhaengen(puffer, z, breite);
-            }
-            if (puffer.size() >= kSchreibPuffer) {
-                schreiben(puffer);
-                puffer.clear();
-            }
-        }
+    try {
+        inBloecken<Block>((zeilen + je - 1) / je, faeden,
+                          [&](std::size_t b, Block& block) {
+                              zeilenRechnen(l, b * je, std::min(zeilen, (b + 1) * je), block);
+                          },
+                          [&](std::size_t, Block& block) {
+                              std::cerr << block.diagnose;
+                              schreiben(block.aus);
+                              status = std::max(status, block.status);
+                              block.aus.clear(); // the place keeps its memory for the next block
+                              block.diagnose.clear();
+                              block.status = 0;
+                          });
+    } catch (...) {
+        astro::setzeDiagnoseSenke(vorher);
+        throw;
     }
-    schreiben(puffer);
-    std::cout.flush();
+    astro::setzeDiagnoseSenke(vorher);
     return status;
 }
 
