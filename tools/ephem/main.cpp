@@ -146,8 +146,9 @@ struct Lauf {
     const Optionen& o;
     const VantiroDef& v;
     const std::vector<Koerper>& koerper;
-    std::size_t breite = 0; // of the names, in characters
-    long double Z = 0;      // the zone with daylight saving
+    std::size_t breite = 0;     // of the names, in characters
+    std::size_t namenBytes = 0; // of the longest name
+    long double Z = 0;          // the zone with daylight saving
     long double mjdStart = 0;
     std::int64_t sekundeStart = 0;
 };
@@ -215,6 +216,8 @@ void zeileAnhaengen(const Lauf& l, const Augenblick& a, const Koerper& k, Block&
 // Lines von .. bis-1 of the run, instant by instant, body by body.
 void zeilenRechnen(const Lauf& l, std::size_t von, std::size_t bis, Block& b) {
     tDiagnoseBlock = &b;
+    // Room for the longest line of either form at once: no copy as the block grows.
+    b.aus.reserve((bis - von) * (l.namenBytes + 160));
     const std::size_t n = l.koerper.size();
     std::size_t zeile = von;
     while (zeile < bis) {
@@ -273,6 +276,7 @@ int ausfuehren(const Optionen& o) {
     Lauf l{o, v, koerper};
     for (const Koerper& k : koerper) {
         l.breite = std::max(l.breite, zeichenAnzahl(k.name));
+        l.namenBytes = std::max(l.namenBytes, k.name.size());
     }
     l.Z = astro::effektiveZone(v.Zeitzone, v.Sommerzeit);
     l.mjdStart = astro::DATTOMJD(o.tag, o.monat, o.jahr, 0.0L);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -94,11 +95,13 @@ protected:
         writeIniFile((dir_ / "Vantiro.ini").string(), satz);
     }
 
-    Lauf starten(const std::string& args) {
+    // `vorher` runs the program (taskset ...); `ausgabe` takes its standard output.
+    Lauf starten(const std::string& args, const std::string& vorher = "",
+                 const std::string& ausgabe = "aus.txt") {
         // A run that hangs ends after a minute with status 124.
-        const std::string befehl = "cd '" + dir_.string() +
-                                   "' && timeout 60 '" VANTIRO_EPHEM_PROGRAMM "' " + args +
-                                   " > aus.txt 2> fehler.txt";
+        const std::string befehl = "cd '" + dir_.string() + "' && timeout 60 " + vorher +
+                                   " '" VANTIRO_EPHEM_PROGRAMM "' " + args + " > " + ausgabe +
+                                   " 2> fehler.txt";
         const int r = std::system(befehl.c_str());
         Lauf l;
         l.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
@@ -304,6 +307,86 @@ TEST_F(EphemTest, EinFifoIstKeineDatei) {
     EXPECT_EQ(k.status, 2);
     EXPECT_NE(k.fehler.find("Bahnelementdatei nicht lesbar: ./Bahnelem.dat"), std::string::npos)
         << k.fehler;
+}
+
+// One processor this process may run on, for taskset.
+std::string einProzessor() {
+    cpu_set_t menge;
+    CPU_ZERO(&menge);
+    if (::sched_getaffinity(0, sizeof menge, &menge) == 0) {
+        for (int c = 0; c < CPU_SETSIZE; ++c) {
+            if (CPU_ISSET(c, &menge)) {
+                return std::to_string(c);
+            }
+        }
+    }
+    return "0";
+}
+
+// Mean-anomaly form at its epoch with e next to 1: the Kepler iteration from pi does not
+// converge in its 15 steps at any of these instants, so every line brings a library message.
+BahnelementFelder zaeh() {
+    BahnelementFelder f = ceres();
+    f.Name = "Zäh";
+    f.EpocheJahr = 2023;
+    f.EpocheMonat = 12;
+    f.EpocheTag = 31.0L;
+    f.Exzentrizitaet = 0.999999999L;
+    f.HalbeAchse = 1e6L; // a mean motion of 1e-9 degrees a day: M stays at M0
+    f.MittlereAnomalie = 1e-10L;
+    return f;
+}
+
+TEST_F(EphemTest, AufVielenKernenDieselbenZeilenWieAufEinem) {
+    {
+        std::ofstream datei(dir_ / "Vier.dat", std::ios::binary);
+        for (const auto& f : {encke(), ceres(), ohneBahn(), zaeh()}) {
+            const TBahnelement r = encodeBahnelement(f);
+            datei.write(reinterpret_cast<const char*>(r.bytes.data()), r.bytes.size());
+        }
+    }
+    // 4 bodies at 1500 instants: several blocks of lines on as many threads as there are
+    // processors, across midnight and the year's end.
+    const std::string args =
+        "--date 31.12.2023 --time 22:00:00 --all --elements Vier.dat --every 1 --count 1500";
+    for (const std::string form : {"", " --json"}) {
+        const Lauf viele = starten(args + form);
+        const Lauf einer = starten(args + form, "taskset -c " + einProzessor());
+        EXPECT_EQ(viele.status, 1) << "one record has no position: " << viele.fehler;
+        EXPECT_EQ(einer.status, viele.status);
+        ASSERT_EQ(viele.zeilen.size(), 6000u);
+        EXPECT_TRUE(viele.aus == einer.aus) << "the lines differ" << form;
+        EXPECT_TRUE(viele.fehler == einer.fehler) << "the messages differ" << form;
+        // One message for each of the slow body's lines, none lost or doubled.
+        std::size_t meldungen = 0;
+        for (std::size_t p = 0;
+             (p = viele.fehler.find("Konvergenzprobleme", p)) != std::string::npos; ++p) {
+            ++meldungen;
+        }
+        EXPECT_EQ(meldungen, 1500u) << viele.fehler.substr(0, 200);
+    }
+    // The lines in order, instant by instant: Ceres at the last one, as the library computes it.
+    const Lauf l = starten(args + " --json");
+    const std::string& z = l.zeilen[4 * 1499 + 1];
+    EXPECT_EQ(feld(z, "name"), "(1) Ceres");
+    EXPECT_EQ(feld(z, "date"), "01.01.2024");
+    EXPECT_EQ(feld(z, "time"), "22:59:00");
+    const auto ort = astro::KometPosition(
+        kometElemente(ceres()), {2024, 1, 1, 22.0L + 59.0L / 60.0L, 1.0L, false, -10.0L, 53.6L});
+    ASSERT_TRUE(ort);
+    EXPECT_EQ(zahlFeld(z, "ra_hours"), ort->Rekt) << z;
+    EXPECT_EQ(zahlFeld(z, "dec_deg"), ort->Dekl) << z;
+}
+
+TEST_F(EphemTest, EinFehlerBeimSchreibenGibtStatus2) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    const Lauf l =
+        starten("--date 01.09.2023 --time 04:00:00 --all --every 1 --count 2000", "", "/dev/full");
+    EXPECT_EQ(l.status, 2);
+    EXPECT_EQ(l.fehler.rfind("vantiro-ephem: Standardausgabe: Schreiben fehlgeschlagen (", 0), 0u)
+        << l.fehler;
 }
 
 TEST(EphemAusgabe, ZahlenDieNichtEndlichSindWerdenNieGedruckt) {
