@@ -229,22 +229,17 @@ void zeilenRechnen(const Lauf& l, std::size_t von, std::size_t bis, Block& b) {
     tDiagnoseBlock = nullptr;
 }
 
-// Decodes records von .. bis (1-based) and works out their orbits, once for all instants.
+// Decodes records von .. bis (1-based) and works out their orbits, once for all instants. On
+// one thread: a thousand records, the most a file holds, take less than starting threads would.
 std::vector<Koerper> kometen(const std::vector<TBahnelement>& saetze, std::size_t von,
-                             std::size_t bis, unsigned faeden) {
-    struct Nichts {};
-    std::vector<Koerper> koerper(bis - von + 1);
-    const std::size_t je = blockGroesse(koerper.size(), faeden, kZeilenJeBlock);
-    inBloecken<Nichts>(
-        (koerper.size() + je - 1) / je, faeden,
-        [&](std::size_t b, Nichts&) {
-            for (std::size_t i = b * je; i < std::min(koerper.size(), (b + 1) * je); ++i) {
-                const BahnelementFelder felder = decodeBahnelement(saetze[von - 1 + i]);
-                koerper[i] = {text::toUtf8(felder.Name), true,
-                              astro::kometBahn(kometElemente(felder)), false};
-            }
-        },
-        [](std::size_t, Nichts&) {});
+                             std::size_t bis) {
+    std::vector<Koerper> koerper;
+    koerper.reserve(bis - von + 1);
+    for (std::size_t k = von; k <= bis; ++k) {
+        const BahnelementFelder felder = decodeBahnelement(saetze[k - 1]);
+        koerper.push_back(
+            {text::toUtf8(felder.Name), true, astro::kometBahn(kometElemente(felder)), false});
+    }
     return koerper;
 }
 
@@ -271,7 +266,7 @@ int ausfuehren(const Optionen& o) {
                                         " nicht vorhanden (die Datei enthält " +
                                         std::to_string(saetze.size()) + ")");
         }
-        koerper = kometen(saetze, von, bis, faedenFuer(bis - von + 1));
+        koerper = kometen(saetze, von, bis);
     }
     Lauf l{o, v, koerper};
     for (const Koerper& k : koerper) {
