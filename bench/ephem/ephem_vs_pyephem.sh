@@ -16,7 +16,9 @@
 # by hand and by vantiro's two solvers alike, gives 5.08 AU).
 # Times are whole runs of each program (start, reading the elements, computing, writing), the
 # best of 7: once for one instant and once for 24 hourly instants. The ratio is PyEphem's time
-# over vantiro's.
+# over vantiro's. vantiro-ephem computes its lines on several threads (up to 8, as many as the
+# processors it may run on allow; PyEphem's script runs on one), so its processor time (user and
+# system, of the fastest run) and its time held to one processor are given as well.
 #
 # Usage: bench/ephem/ephem_vs_pyephem.sh [BUILD_DIR]   (needs python3-ephem)
 # VANTIRO_EPHEM=PROGRAM measures another vantiro-ephem (an older build, say) in the same way.
@@ -33,7 +35,7 @@ cd "$arbeit"
 
 "$python" - "${VANTIRO_EPHEM:-$build/tools/ephem/vantiro-ephem}" "$hier/pyephem_positionen.py" \
     "$python" <<'PY'
-import json, math, statistics, subprocess, sys, time
+import json, math, os, resource, statistics, subprocess, sys, time
 
 vantiro, skript, python = sys.argv[1:4]
 ort = ["--zone", "0", "--no-dst", "--lat", "53.6N", "--lon", "10E"]
@@ -72,20 +74,39 @@ print("Weiter als eine Bogenminute: %d" % len(weit))
 print("\n".join(weit))
 ok = winkel[989] < 1.0 and statistics.median(hell) < 0.01
 
+def prozessorzeit():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+
+# The fastest of the runs, and the processor time that run took.
 def bestzeit(befehl, laeufe=7):
-    beste = float("inf")
+    beste, cpu = float("inf"), 0.0
     for _ in range(laeufe):
-        t = time.perf_counter()
+        c, t = prozessorzeit(), time.perf_counter()
         subprocess.run(befehl, check=True, stdout=subprocess.DEVNULL)
-        beste = min(beste, time.perf_counter() - t)
-    return beste
+        t, c = time.perf_counter() - t, prozessorzeit() - c
+        if t < beste:
+            beste, cpu = t, c
+    return beste, cpu
+
+# Held to one processor: this script is, while it starts the runs, and they inherit it.
+def auf_einem(befehl):
+    alle = os.sched_getaffinity(0)
+    os.sched_setaffinity(0, {min(alle)})
+    try:
+        return bestzeit(befehl)[0]
+    finally:
+        os.sched_setaffinity(0, alle)
 
 for anzahl in (1, 24):
-    tv, tp = bestzeit(v_befehl(anzahl)), bestzeit(p_befehl(anzahl))
+    (tv, cv), (tp, _) = bestzeit(v_befehl(anzahl)), bestzeit(p_befehl(anzahl))
+    t1 = auf_einem(v_befehl(anzahl))
     n = 1000 * anzahl
     print("%2d Zeitpunkt(e), %d Örter: vantiro-ephem %.1f ms (%.2f us/Ort), PyEphem %.1f ms "
           "(%.2f us/Ort): %.1fx" % (anzahl, n, tv * 1e3, tv * 1e6 / n, tp * 1e3, tp * 1e6 / n,
                                     tp / tv))
+    print("   vantiro-ephem: Prozessorzeit %.1f ms; auf einem Prozessor %.1f ms: %.1fx"
+          % (cv * 1e3, t1 * 1e3, tp / t1))
 if not ok:
     print("Die Örter weichen mehr als erwartet voneinander ab", file=sys.stderr)
     sys.exit(1)
