@@ -95,6 +95,7 @@ std::vector<TBahnelement> readBahnelementFile(const std::string& path) {
         gefuellt += static_cast<std::size_t>(n);
     }
     records.resize(gefuellt / kBahnelementBytes);
+    records.shrink_to_fit(); // a short file keeps no room for the whole table
     ::close(fd);
     return records;
 }
