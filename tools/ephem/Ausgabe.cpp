@@ -20,6 +20,9 @@ char* zwei(char* p, long long n) {
 
 // A right ascension taken into 0..24 h: the parallax may move it a little past either end.
 long double imTag(long double stunden) {
+    if (stunden >= 0 && stunden < 24.0L) {
+        return stunden; // what fmod gives there, without its cost on every line
+    }
     const long double h = std::fmod(stunden, 24.0L);
     return h < 0 ? h + 24.0L : h;
 }
