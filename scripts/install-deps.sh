@@ -16,7 +16,7 @@ run_packages=(
 test_packages=(
     clang-format clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick x11-utils mmdebstrap
     indi-bin python3-ephem libnova-dev
     desktop-file-utils appstream appstream-compose mandoc groff dpkg-dev lintian
 )

@@ -57,4 +57,6 @@ done
 sleep 1 # one more poll of the telescope after the box
 mkdir -p "$(dirname "$out")"
 import -window "$main" "$out"
+# VANTIRO_SCREENSHOT_PROPS=FILE: also the window's class and icon as the window manager sees them.
+[[ -z ${VANTIRO_SCREENSHOT_PROPS:-} ]] || xprop -id "$main" WM_CLASS _NET_WM_ICON >"$VANTIRO_SCREENSHOT_PROPS"
 echo "$out"

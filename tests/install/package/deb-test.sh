@@ -27,8 +27,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 # Qt's German catalogue, the layout's font and the icon theme by name; the libraries found by
 # dpkg-shlibdeps.
-for d in qt6-translations-l10n fonts-liberation2 hicolor-icon-theme libqt6serialport6 \
-    libqt6widgets6 libqt6network6 libc6; do
+for d in qt6-translations-l10n fonts-liberation2 fonts-dejavu-core hicolor-icon-theme \
+    libqt6serialport6 libqt6widgets6 libqt6network6 libc6; do
     [[ $depends == *"$d"* ]] || fail "Depends ohne $d: $depends"
 done
 [[ $(field Suggests) == *indi-bin* ]] || fail "Suggests ohne indi-bin: $(field Suggests)"

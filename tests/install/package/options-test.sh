@@ -2,6 +2,7 @@
 # options-test.sh PANEL VERSION: the panel's command line without a display (ssh, a script):
 # every mistake gives its message and status 2, --help and --version answer, and correct
 # options give one line saying that a graphical session is missing, status 1, not Qt's abort.
+# shellcheck disable=SC1111 # the German quotes are the messages' own
 set -euo pipefail
 panel=$1 version=$2
 here=$(dirname "$0")
