@@ -86,16 +86,17 @@ exec chroot "$root" /usr/bin/env -i HOME=/home/sterne DISPLAY="\$DISPLAY" \\
     /bin/sh -c 'cd "\$HOME" && exec "\$@"' sh ${command[*]} "\$@"
 EOF
 chmod 755 "$tmp/in-root"
-VANTIRO_PANEL=$tmp/in-root VANTIRO_SCREENSHOT_PROPS=$tmp/root.props \
-    "$screenshot" "$tmp/root.png" >"$tmp/shot-root.log" 2>&1 ||
-    { cat "$tmp/shot-root.log" >&2; fail "das Panel im Wurzelverzeichnis zeigte kein Fenster"; finish; }
+# shoot NAME PANEL: the panel's window into $tmp/NAME.png, its properties into NAME.props.
+shoot() {
+    VANTIRO_PANEL=$2 VANTIRO_SCREENSHOT_PROPS=$tmp/$1.props "$screenshot" "$tmp/$1.png" \
+        >"$tmp/shot-$1.log" 2>&1 || { cat "$tmp/shot-$1.log" >&2; return 1; }
+}
+shoot root "$tmp/in-root" || { fail "das Panel im Wurzelverzeichnis zeigte kein Fenster"; finish; }
 # The reference: the same program, from the same package, with this machine's fonts and icons.
 dpkg-deb -x "$deb" "$tmp/here"
-VANTIRO_PANEL=$tmp/here/usr/bin/vantiro "$screenshot" "$tmp/here.png" >"$tmp/shot-here.log" 2>&1 ||
-    { cat "$tmp/shot-here.log" >&2; fail "das Panel hier zeigte kein Fenster"; finish; }
+shoot here "$tmp/here/usr/bin/vantiro" || { fail "das Panel hier zeigte kein Fenster"; finish; }
 
-grep -q '_NET_WM_ICON(CARDINAL) = .*Icon (' "$tmp/root.props" ||
-    grep -q 'Icon (' "$tmp/root.props" || fail "das Fenster im Wurzelverzeichnis hat kein Symbol"
+grep -q 'Icon (' "$tmp/root.props" || fail "das Fenster im Wurzelverzeichnis hat kein Symbol"
 grep -q '"vantiro", "Vantiro"' "$tmp/root.props" || fail "Fensterklasse: $(head -n 1 "$tmp/root.props")"
 
 # The fields that change from one second to the next (clocks, the telescope's right ascension,
