@@ -24,7 +24,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's German catalogue is loaded at run time, so no library link names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
+# What the panel needs at run time that no library link names: Qt's German catalogue, the font
+# its fixed layout is made for (a wider one cuts the fields' digits off), Qt's own sans-serif for
+# the menus and boxes (without it fontconfig falls back to Liberation Mono) and the icon theme
+# whose folders hold its PNG icons (without the theme's index Qt does not look there).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-translations-l10n, fonts-liberation2, fonts-dejavu-core, hicolor-icon-theme")
+# --share offers the telescope to INDI's LX200 driver, which KStars/Ekos drives.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "indi-bin, kstars")
 
 include(CPack)

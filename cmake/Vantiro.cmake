@@ -16,6 +16,56 @@ if(VANTIRO_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Hardened programs in every build type, as Debian builds its packages: the panel listens on TCP
+# and reads network and serial input. The flags are dpkg-buildflags' hardening set where it is
+# there (the rest of its flags, -O2 -g among them, are the build type's business), the same set
+# by hand elsewhere; -fcf-protection on x86-64, which Debian 12's dpkg does not give yet.
+# _FORTIFY_SOURCE needs optimisation (Debug has none: glibc's warning would fail -Werror) and
+# would hide calls from the sanitizers' checks, so those builds go without it.
+option(VANTIRO_HARDEN "Build with Debian's hardening flags" ON)
+if(VANTIRO_HARDEN AND CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+    include(CheckPIESupported)
+    check_pie_supported()
+    find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+    set(harden_compile "")
+    set(harden_link "")
+    set(fortify "")
+    if(DPKG_BUILDFLAGS)
+        set(ENV{DEB_BUILD_MAINT_OPTIONS} "hardening=+all")
+        foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+            execute_process(COMMAND ${DPKG_BUILDFLAGS} --get ${kind} OUTPUT_VARIABLE flags
+                            OUTPUT_STRIP_TRAILING_WHITESPACE)
+            separate_arguments(flags UNIX_COMMAND "${flags}")
+            foreach(flag ${flags})
+                if(flag MATCHES "^-D_FORTIFY_SOURCE=")
+                    set(fortify ${flag})
+                elseif(flag MATCHES "^-f(stack-protector|stack-clash-protection|cf-protection)")
+                    list(APPEND harden_compile ${flag})
+                elseif(flag MATCHES "^-Wl,-z,")
+                    list(APPEND harden_link ${flag})
+                endif()
+            endforeach()
+        endforeach()
+        unset(ENV{DEB_BUILD_MAINT_OPTIONS})
+    endif()
+    if(NOT harden_compile)
+        set(harden_compile -fstack-protector-strong)
+        set(harden_link -Wl,-z,relro -Wl,-z,now)
+        set(fortify -D_FORTIFY_SOURCE=2)
+    endif()
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$"
+       AND NOT harden_compile MATCHES "-fcf-protection")
+        list(APPEND harden_compile -fcf-protection)
+    endif()
+    add_compile_options(${harden_compile})
+    add_link_options(${harden_link})
+    if(fortify AND NOT VANTIRO_SANITIZE AND NOT VANTIRO_FUZZ)
+        # A compiler that defines its own level (Ubuntu's) would warn of the redefinition.
+        add_compile_options("$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;${fortify}>")
+    endif()
+endif()
+
 # Each program and library sees only its own folders and those of the libraries it links: its
 # include root in the build tree holds one link per source folder ("text" for src/text,
 # "sim/engine" for sim/engine), so an include of a layer it does not depend on fails to build.

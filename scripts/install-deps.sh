@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing; prints nothing and runs no package command when
 # all are there.
-#   scripts/install-deps.sh run     building the four programs and running the panel
+#   scripts/install-deps.sh run     building the four programs, running the panel and making its
+#                                   Debian package (cpack -G DEB)
 #   scripts/install-deps.sh [test]  also the tests, benchmarks, fuzzing and the package checks
 # Waits up to 5 minutes for another apt or dpkg to release the package lock.
 set -euo pipefail
@@ -10,13 +11,14 @@ run_packages=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-serialport-dev qt6-translations-l10n
     fonts-liberation2 fonts-dejavu-core
+    librsvg2-bin file
 )
 test_packages=(
     clang-format clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool imagemagick
+    xvfb xauth xdotool imagemagick x11-utils mmdebstrap
     indi-bin python3-ephem libnova-dev
-    desktop-file-utils appstream mandoc groff librsvg2-bin dpkg-dev file
+    desktop-file-utils appstream appstream-compose mandoc groff dpkg-dev lintian
 )
 
 case "${1:-test}" in

@@ -22,6 +22,8 @@ for tool in xvfb-run xdotool import; do
     fi
 done
 
+# A real window on the Xvfb screen, even where the tests' offscreen platform is set.
+unset QT_QPA_PLATFORM
 if [[ -z ${VANTIRO_SCREENSHOT_XVFB:-} ]]; then
     VANTIRO_SCREENSHOT_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$out"
 fi
@@ -53,8 +55,10 @@ for _ in $(seq 100); do
     fi
     sleep 0.2
 done
-[[ -n $main ]] || { echo "screenshot: kein Fenster des Panels" >&2; exit 1; }
+[[ -n $main ]] || { cat "$dir/panel.log" >&2; echo "screenshot: kein Fenster des Panels" >&2; exit 1; }
 sleep 1 # one more poll of the telescope after the box
 mkdir -p "$(dirname "$out")"
 import -window "$main" "$out"
+# VANTIRO_SCREENSHOT_PROPS=FILE: also the window's class and icon as the window manager sees them.
+[[ -z ${VANTIRO_SCREENSHOT_PROPS:-} ]] || xprop -id "$main" WM_CLASS _NET_WM_ICON >"$VANTIRO_SCREENSHOT_PROPS"
 echo "$out"

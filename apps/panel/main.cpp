@@ -5,6 +5,7 @@
 #include "cli/Version.h"
 #include "qt/ProgramOptions.h"
 #include "qt/QtGerman.h"
+#include "qt/QtStart.h"
 #include "qt/QtText.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +36,13 @@ std::string filesFolder(const vantiro::cli::Folder& folder) {
 
 int main(int argc, char** argv) {
     using namespace vantiro;
-    // --help and --version work without a display, so they are answered before Qt starts.
+    // The options are read and judged before Qt starts, which needs a display: --help,
+    // --version and every mistake are answered over ssh and in scripts too.
+    const std::vector<std::string> all(argv + 1, argv + argc);
+    const std::vector<std::string> args = qt::withoutQtOptions(all);
     {
         qt::ProgramOptions early;
-        const auto asked = cli::requested(qt::programOptionTable(early),
-                                          std::vector<std::string>(argv + 1, argv + argc));
+        const auto asked = cli::requested(qt::programOptionTable(early), args);
         if (asked == cli::Request::Help) {
             std::fputs(qt::programUsage().c_str(), stdout);
             return 0;
@@ -48,7 +52,16 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    qt::ProgramOptions options;
+    try {
+        options = qt::parseProgramOptions(args);
+    } catch (const cli::UsageError& e) {
+        std::fputs(cli::usageErrorText(kProgram, e).c_str(), stderr);
+        return 2;
+    }
+    std::optional<qt::QtStartWatch> watch(std::in_place, kProgram, all);
     QApplication app(argc, argv); // takes Qt's own options (-platform, -style, ...) out of argv
+    watch.reset();
     QApplication::setApplicationName("Vantiro");
     QApplication::setApplicationVersion(cli::version());
     QApplication::setDesktopFileName(kAppId);
@@ -64,13 +77,6 @@ int main(int argc, char** argv) {
                      kProgram);
     }
 
-    qt::ProgramOptions options;
-    try {
-        options = qt::parseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const cli::UsageError& e) {
-        std::fputs(cli::usageErrorText(kProgram, e).c_str(), stderr);
-        return 2;
-    }
     std::string folder;
     try {
         folder = filesFolder(options.folder);

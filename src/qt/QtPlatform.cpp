@@ -5,9 +5,12 @@
 #include "qt/QtText.h"
 #include "toolkit/Form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStyle>
@@ -88,12 +91,27 @@ void QtPlatform::showBox(BoxKind kind, const std::string& text) {
     makeMessageBox(box, boxParent())->exec(); // a nested event loop: timers keep firing underneath
 }
 
+namespace {
+
+// The boxes' buttons carry text only, as the program's own buttons do: the icons some styles
+// put on OK and Cancel are green and blue, the brightest things in the night look.
+void dropButtonIcons(QWidget* dialog) {
+    for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* b : buttons->buttons()) {
+            b->setIcon(QIcon());
+        }
+    }
+}
+
+} // namespace
+
 std::unique_ptr<QMessageBox> makeMessageBox(const QtPlatform::Box& box, QWidget* parent) {
     const bool error = box.kind == QtPlatform::BoxKind::Error;
     auto dialog =
         std::make_unique<QMessageBox>(error ? QMessageBox::Critical : QMessageBox::Information,
                                       box.caption, box.text, QMessageBox::Ok, parent);
     dialog->setTextFormat(Qt::PlainText);
+    dropButtonIcons(dialog.get());
     addNightKey(dialog.get());
     if (nightLook()) { // the style's icons are white and blue
         const int size = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
@@ -110,6 +128,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QStr
     dialog->setTextValue(value);
     dialog->setOkButtonText("OK");
     dialog->setCancelButtonText("Cancel");
+    dropButtonIcons(dialog.get());
     addNightKey(dialog.get());
     return dialog;
 }

@@ -10,6 +10,7 @@
 #include "qt/ProgramOptions.h"
 #include "qt/Widgets.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QTest>
 #include <QToolTip>
 
@@ -142,6 +144,48 @@ TEST_F(NightPanel, MenusPopupsToolTipsAndBoxesFollow) {
     input->show();
     QCoreApplication::processEvents();
     expectNightPicture(input.get(), "Eingabebox");
+}
+
+// Qt's style as it is on an X11 desktop without a theme of its own: OK and Cancel with icons.
+class ButtonIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                   ? 1
+                   : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// The boxes' buttons carry no icon of the style's (green and blue arrows and ticks).
+TEST_F(NightPanel, BoxButtonsCarryNoStyleIcons) {
+    const QString style = QApplication::style()->name();
+    const QPalette palette = QApplication::palette();
+    QApplication::setStyle(new ButtonIconStyle(style));
+    QApplication::setPalette(palette); // a new style brings its own palette
+    FormWindow& main = *windows.front();
+    std::vector<std::pair<std::unique_ptr<QDialog>, QString>> boxes;
+    boxes.emplace_back(
+        makeMessageBox({QtPlatform::BoxKind::Error, "Vantiro", "Kommunikationsfehler"}, &main),
+        "Fehlerbox-Knopfsymbole");
+    boxes.emplace_back(makeInputDialog("Messier", "Messier-Nummer", "31", &main),
+                       "Eingabebox-Knopfsymbole");
+    for (const auto& [box, name] : boxes) {
+        box->show();
+        QCoreApplication::processEvents();
+        const auto buttons = box->findChildren<QAbstractButton*>();
+        EXPECT_FALSE(buttons.isEmpty()) << name.toStdString();
+        for (QAbstractButton* b : buttons) {
+            EXPECT_TRUE(b->icon().isNull())
+                << name.toStdString() << ": " << b->text().toStdString();
+        }
+        expectNightPicture(box.get(), name);
+        box->hide();
+    }
+    boxes.clear();
+    QApplication::setStyle(style);
+    QApplication::setPalette(palette);
 }
 
 TEST_F(NightPanel, DisplayFieldsAreBrighterThanCaptionsAndLampsDifferInShape) {

@@ -20,11 +20,11 @@ share=$prefix/share
 programs=(vantiro vantiro-sim vantiro-elements vantiro-ephem)
 files=("$share/applications/$id.desktop" "$share/metainfo/$id.metainfo.xml"
        "$share/icons/hicolor/scalable/apps/$id.svg"
-       "$share/doc/vantiro/LICENSE" "$share/doc/vantiro/copyright")
+       "$share/doc/vantiro/copyright" "$share/doc/vantiro/changelog.gz")
 sizes=(16 22 24 32 48 64 128 256)
 for p in "${programs[@]}"; do
     [[ -x $prefix/bin/$p ]] || fail "bin/$p fehlt"
-    files+=("$share/man/man1/$p.1")
+    files+=("$share/man/man1/$p.1.gz")
 done
 for f in "${files[@]}"; do
     [[ -s $f ]] || fail "${f#"$prefix"/} fehlt"
@@ -52,13 +52,33 @@ appstreamcli validate-tree --no-net "$prefix" >"$tmp/tree.log" 2>&1 || {
     cat "$tmp/tree.log" >&2
     fail "appstreamcli validate-tree"
 }
+# The catalogue a software centre reads, composed as a distribution does: it must call the German
+# program complete in German, not untranslated.
+if [[ ! -x /usr/libexec/appstreamcli-compose ]]; then
+    fail "appstreamcli compose fehlt (appstream-compose; scripts/install-deps.sh test installiert es)"
+elif ! appstreamcli compose --no-net --prefix=/ --result-root="$tmp/catalog" --origin=vantiro \
+    "$prefix" >"$tmp/compose.log" 2>&1; then
+    cat "$tmp/compose.log" >&2
+    fail "appstreamcli compose"
+elif ! gzip -dc "$tmp/catalog/share/swcatalog/xml/vantiro.xml.gz" |
+    grep -q '<lang percentage="100">de</lang>'; then
+    fail "der Katalog nennt Deutsch nicht vollständig: $(gzip -dc \
+        "$tmp/catalog/share/swcatalog/xml/vantiro.xml.gz" | grep '<lang')"
+fi
 for p in "${programs[@]}"; do
-    page=$share/man/man1/$p.1
+    page=$tmp/$p.1
+    gzip -dc "$share/man/man1/$p.1.gz" >"$page" || fail "$p.1.gz ist kein gzip"
     lint=$(mandoc -T lint -W warning "$page" 2>&1) || fail "mandoc -T lint $p.1: $lint"
     warnings=$(groff -k -ww -z -man -t "$page" 2>&1) || true
     [[ -z $warnings ]] || fail "groff $p.1: $warnings"
     grep -q "@PROJECT_VERSION@" "$page" && fail "$p.1 nennt keine Version"
     grep -q "Vantiro $version" "$page" || fail "$p.1 nennt nicht Vantiro $version"
+    # German pages: German headings, and no hyphenation by groff's English patterns.
+    [[ $(grep -m1 '^\.SH' "$page") == ".SH BEZEICHNUNG" ]] ||
+        fail "$p.1 beginnt nicht mit BEZEICHNUNG: $(grep -m1 '^\.SH' "$page")"
+    narrow() { groff -k -man -Tutf8 -rLL=40n "$@" "$page" 2>/dev/null; }
+    [[ $(narrow) == "$(narrow -rHY=0)" ]] || fail "$p.1 trennt Wörter nach englischen Mustern"
+    grep -q 'ORDNER' "$page" && fail "$p.1 schreibt ORDNER statt DIR"
 done
 
 # Each program from the prefix names itself and the project's version.
