@@ -3,8 +3,11 @@
 // line, and each reply goes to its own client; nothing of theirs shifts the panel's replies.
 #include "tests/unit/control/LinkFixture.h"
 
+#include "control/GotoSync.h"
 #include "control/Leitungsbelegung.h"
+#include "control/Nachlesen.h"
 #include "control/Weitergabe.h"
+#include "control/Zielbuch.h"
 #include "toolkit/Form.h"
 #include "toolkit/Platform.h"
 
@@ -21,8 +24,21 @@ struct WeitergabeTest : SimFixture {
     std::vector<std::string> meldungen;
 
     WeitergabeTest() {
+        ZielbuchLeeren();
+        NachlesenVergessen();
         relay.kundeNeu(1);
         relay.kundeNeu(2);
+    }
+    ~WeitergabeTest() override {
+        ZielbuchLeeren();
+        NachlesenVergessen();
+    }
+    void warten(std::chrono::milliseconds d) { uhr->advance(d); }
+    // The lines that hold `text`.
+    long meldungenMit(std::string_view text) const {
+        return std::count_if(meldungen.begin(), meldungen.end(), [&](const std::string& m) {
+            return m.find(text) != std::string::npos;
+        });
     }
     void verbinden() {
         p->aufbauen1.click();
@@ -131,7 +147,7 @@ TEST_F(WeitergabeTest, AClientThatSendsFasterThanItReadsIsCutOffWithNothingQueue
     std::string grund;
     EXPECT_FALSE(relay.empfangen(1, ":GD#", grund));
     EXPECT_NE(grund.find("schneller"), std::string::npos) << grund;
-    EXPECT_FALSE(relay.empfangen(2, ":GR#junk", grund)); // its whole commands do not go either
+    EXPECT_FALSE(relay.empfangen(2, ":GR#\x01", grund)); // its whole commands do not go either
     EXPECT_EQ(relay.wartend(2), 0u);
     relay.kundeWeg(1);
     EXPECT_FALSE(relay.wartet());
@@ -150,6 +166,290 @@ TEST_F(WeitergabeTest, ALateReplyToAClientIsNotThePanelsNextReply) {
     EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
     EXPECT_EQ(p->DatumLabel.text(), "21.06.2001");
     EXPECT_TRUE(errorBoxes().empty());
+}
+
+// What a client set going and did not stop is halted when it goes, however it goes; a goto is
+// left to end by itself.
+TEST_F(WeitergabeTest, AClientsOpenMotionsAreHaltedWhenItGoes) {
+    const struct {
+        const char* was;
+        const char* befehle;
+        std::vector<std::string> halte;
+    } faelle[] = {
+        {"north at slew rate", ":RS#:Mn#", {":Qn#"}},
+        {"two directions, one stopped", ":Mn#:Me#:Qn#", {":Qe#"}},
+        {"all stopped at once", ":Mn#:Ms#:Mw#:Q#", {}},
+        {"the focuser in", ":F+#", {":FQ#"}},
+        {"the focuser out and stopped", ":F-#:FQ#", {}},
+        {"a direction and the focuser", ":Mw#:F+#", {":Qw#", ":FQ#"}},
+        {"a goto ends by itself", ":Sr 02:00:00#:Sd +10*00:00#:MS#", {}},
+        {"a halt of what never ran", ":Qe#", {}},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        for (const char* wie : {"hat sich abgemeldet", "wurde getrennt"}) {
+            relay.kundeNeu(3, "Kunde");
+            senden(3, f.befehle);
+            alleAusfuehren();
+            neueBefehle();
+            EXPECT_EQ(relay.offeneHalte(3), f.halte) << f.was;
+            relay.kundeWeg(3, wie);
+            EXPECT_EQ(neueBefehle(), f.halte) << f.was << ", " << wie;
+            EXPECT_EQ(meldungenMit(wie), f.halte.empty() ? 0 : 1) << f.was;
+            meldungen.clear();
+        }
+    }
+}
+
+// The halts go before anything else, whoever has commands waiting.
+TEST_F(WeitergabeTest, TheHaltsGoBeforeOtherClientsWaitingCommands) {
+    verbinden();
+    senden(1, ":Mn#");
+    alleAusfuehren();
+    senden(2, ":GR#:GD#");
+    neueBefehle();
+    relay.kundeWeg(1);
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Qn#", ":GR#", ":GD#"}));
+}
+
+// A client that falls silent with a motion open (its link gone without a close) gets its halts
+// once and stays; one without a motion is left alone.
+TEST_F(WeitergabeTest, ASilentClientsMotionsAreHaltedAndItStays) {
+    verbinden();
+    senden(1, ":Mn#");
+    senden(2, ":GR#");
+    alleAusfuehren();
+    neueBefehle();
+    warten(Weitergabe::kStilleBisHalt - 100ms);
+    EXPECT_TRUE(relay.pruefen().empty());
+    EXPECT_TRUE(neueBefehle().empty());
+    warten(100ms);
+    EXPECT_TRUE(relay.pruefen().empty()); // nobody is cut off for it
+    EXPECT_EQ(neueBefehle(), std::vector<std::string>{":Qn#"});
+    EXPECT_EQ(meldungenMit("still"), 1);
+    warten(Weitergabe::kStilleBisHalt);
+    relay.pruefen();
+    EXPECT_TRUE(neueBefehle().empty()); // halted once
+    senden(1, ":GR#");
+    EXPECT_EQ(alleAusfuehren(), 1); // still served
+}
+
+TEST_F(WeitergabeTest, ClosingTheLinkHaltsTheClientsMotionsBeforeThePortCloses) {
+    verbinden();
+    senden(1, ":Me#");
+    senden(2, ":F-#");
+    alleAusfuehren();
+    neueBefehle();
+    p->trennen1.click();
+    const auto befehle = neueBefehle();
+    EXPECT_NE(std::find(befehle.begin(), befehle.end(), ":Qe#"), befehle.end());
+    EXPECT_NE(std::find(befehle.begin(), befehle.end(), ":FQ#"), befehle.end());
+    EXPECT_TRUE(relay.offeneHalte(1).empty());
+}
+
+// A well-formed command the table does not know goes nowhere and gets nothing, as on a classic
+// LX200; the client stays, and the log names it once. Probes of other protocols pass.
+TEST_F(WeitergabeTest, AnUnknownCommandGetsNoReplyAndTheClientStays) {
+    const struct {
+        const char* was;
+        std::string bytes;
+        std::vector<std::string> zumTeleskop;
+        long unbekannt;
+    } faelle[] = {
+        {"identification, then the position", ":GVP#:GR#", {":GR#"}, 1},
+        {"the firmware date", ":GVD#:GVN#", {}, 2},
+        {"a NexStar probe, a lone hash, the acknowledge", "Ka#\x06", {"\x06"}, 0},
+        {"a query with a value", ":GR 1#", {}, 1},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        erhalten.clear();
+        meldungen.clear();
+        senden(1, f.bytes);
+        alleAusfuehren();
+        EXPECT_EQ(neueBefehle(), f.zumTeleskop) << f.was;
+        EXPECT_EQ(meldungenMit("unbekannter Befehl"), f.unbekannt) << f.was;
+        if (f.zumTeleskop.empty()) {
+            EXPECT_EQ(erhalten[1], "") << f.was;
+        }
+    }
+    senden(1, ":GVP#:GR#");
+    erhalten.clear();
+    alleAusfuehren();
+    EXPECT_EQ(erhalten[1].size(), 9u) << erhalten[1]; // the position, and only it
+}
+
+// Nothing for a minute, or half a command for ten seconds, cuts a client off; what it sends, or
+// a reply it is waiting for, keeps it.
+TEST_F(WeitergabeTest, AnIdleClientIsCutOffWithAReason) {
+    using std::chrono::seconds;
+    const struct {
+        const char* was;
+        std::vector<std::pair<std::string, seconds>> schritte; // bytes, then the wait
+        std::string grund;                                     // empty: stays
+    } faelle[] = {
+        {"silent for just under a minute", {{"", seconds(59)}}, ""},
+        {"silent for a minute", {{"", seconds(60)}}, "seit 1 min nichts gesendet"},
+        {"speaking keeps it", {{"", seconds(40)}, {":GR#", seconds(40)}}, ""},
+        {"half a command for nine seconds", {{":G", seconds(9)}}, ""},
+        {"half a command for ten seconds", {{":G", seconds(10)}}, "Befehl seit 10 s"},
+        {"half a command that grows", {{":G", seconds(8)}, {"R", seconds(8)}}, "Befehl seit 10 s"},
+        {"a command ended in time", {{":G", seconds(8)}, {"R#", seconds(8)}}, ""},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        relay.kundeNeu(3, "Kunde");
+        std::vector<std::pair<int, std::string>> getrennt;
+        for (const auto& [bytes, dauer] : f.schritte) {
+            senden(3, bytes);
+            alleAusfuehren();
+            warten(dauer);
+            for (auto& t : relay.pruefen()) {
+                getrennt.push_back(t);
+            }
+        }
+        std::erase_if(getrennt, [](const auto& t) { return t.first != 3; });
+        if (f.grund.empty()) {
+            EXPECT_TRUE(getrennt.empty()) << f.was << ": " << getrennt.front().second;
+        } else {
+            ASSERT_EQ(getrennt.size(), 1u) << f.was;
+            EXPECT_TRUE(getrennt.front().second.starts_with(f.grund))
+                << f.was << ": " << getrennt.front().second;
+        }
+        relay.kundeWeg(3);
+        relay.kundeNeu(1);
+        relay.kundeNeu(2);
+    }
+}
+
+// Whoever sends the goto means their own target: the panel's goto sends its own target again
+// when a client set one since, with the bytes of its selection.
+TEST_F(WeitergabeTest, ThePanelsGotoGoesToThePanelsTarget) {
+    const struct {
+        const char* was;
+        const char* kunde; // what the client sends after the panel's selection
+        bool erneut;
+    } faelle[] = {
+        {"a client's coordinates", ":Sr 02:00:00#:Sd +10*00:00#", true},
+        {"a client's catalogue object", ":LM 042#", true},
+        {"a client that only reads", ":GR#:GD#", false},
+        {"nothing from a client", "", false},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        V().MessierNummer = 31;
+        V().TeleskopAuftraege.setzen(Auftrag::MessierWaehlen);
+        takt();
+        senden(1, f.kunde);
+        alleAusfuehren();
+        neueBefehle();
+        GotoButtonClick(*p);
+        const std::vector<std::string> erwartet = f.erneut
+                                                      ? std::vector<std::string>{":LM 031#", ":MS#"}
+                                                      : std::vector<std::string>{":MS#"};
+        EXPECT_EQ(neueBefehle(), erwartet) << f.was;
+        GotoButtonClick(*p); // once re-sent, the target is the panel's again
+        EXPECT_EQ(neueBefehle(), std::vector<std::string>{":MS#"}) << f.was;
+    }
+    // Coordinates of the panel's own go out again as it sent them, with the selection before
+    // them.
+    V().KoordRekt = 2.5L;
+    V().KoordDekl = 41.25L;
+    V().TeleskopAuftraege.setzen(Auftrag::KoordinatenAnfahren);
+    takt();
+    std::vector<std::string> eigene;
+    for (const std::string& b : neueBefehle()) {
+        if (b.starts_with(":L") || b.starts_with(":Sr") || b.starts_with(":Sd")) {
+            eigene.push_back(b);
+        }
+    }
+    ASSERT_GE(eigene.size(), 2u);
+    senden(1, ":Sr 02:00:00#:Sd +10*00:00#");
+    alleAusfuehren();
+    neueBefehle();
+    GotoButtonClick(*p);
+    eigene.push_back(":MS#");
+    EXPECT_EQ(neueBefehle(), eigene);
+}
+
+// Between clients a target and its goto stay together: another client's target commands wait
+// (and what it sent after them), for a bounded time.
+TEST_F(WeitergabeTest, AClientsTargetAndItsGotoGoWithoutAnotherTargetBetween) {
+    verbinden();
+    senden(1, ":Sr 01:00:00#");
+    senden(2, ":Sr 05:00:00#:Sd +05*00:00#:MS#");
+    senden(1, ":GR#");
+    EXPECT_EQ(relay.ausfuehren([](int, std::string_view) {}), 1);
+    senden(1, ":Sd +01*00:00#:MS#");
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(),
+              (std::vector<std::string>{":Sr 01:00:00#", ":GR#", ":Sd +01*00:00#", ":MS#",
+                                        ":Sr 05:00:00#", ":Sd +05*00:00#", ":MS#"}));
+    // One that never sends its goto holds the others only so long.
+    senden(1, ":Sr 03:00:00#");
+    alleAusfuehren();
+    senden(2, ":Sr 04:00:00#:GR#");
+    senden(1, ":GD#");
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 03:00:00#", ":GD#"}));
+    warten(Weitergabe::kZielFrist);
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 04:00:00#", ":GR#"}));
+}
+
+// After a client changes what the panel shows from its connect, the panel's next tick reads it
+// again with the connect's queries, after the status poll.
+TEST_F(WeitergabeTest, ThePanelReadsAgainWhatAClientChanged) {
+    const struct {
+        const char* was;
+        const char* kunde;
+        std::vector<std::string> danach; // the tick's commands after the status poll
+    } faelle[] = {
+        {"the zone", ":SG -03#", {":GG#"}},
+        {"the zone without a blank", ":SG-05#", {":GG#"}},
+        {"the site", ":W2#", {":GN#", ":Gt#", ":Gg#"}},
+        {"the latitude (of the site the client chose)", ":St +48*08#", {":GN#", ":Gt#", ":Gg#"}},
+        {"the mount mode", ":AL#", {"\x06"}},
+        {"a position read", ":GR#", {}},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        senden(1, f.kunde);
+        alleAusfuehren();
+        neueBefehle();
+        takt();
+        auto befehle = neueBefehle();
+        ASSERT_GE(befehle.size(), 8u) << f.was;
+        befehle.erase(befehle.begin(), befehle.begin() + 8);
+        EXPECT_EQ(befehle, f.danach) << f.was;
+        takt(); // once
+        EXPECT_EQ(neueBefehle().size(), 8u) << f.was;
+    }
+    EXPECT_EQ(p->ZoneLabel.text(), "UT -05");
+    EXPECT_EQ(p->OrtNummerLabel.text(), "2");
+    EXPECT_EQ(p->AlignmentLabel.text(), "Land");
+}
+
+// Once the panel's tick is due, at most one client exchange runs before it.
+TEST_F(WeitergabeTest, ADueTickGoesBeforeFurtherClients) {
+    verbinden();
+    relay.setPanel(p);
+    takt();
+    neueBefehle();
+    senden(1, ":GR#:GD#:GR#");
+    EXPECT_EQ(alleAusfuehren(), 3); // not due: all of them
+    senden(1, ":GR#:GD#:GR#");
+    warten(500ms);
+    EXPECT_EQ(alleAusfuehren(), 0); // due, and an exchange ran since the tick
+    takt();
+    EXPECT_EQ(alleAusfuehren(), 3);
+    senden(1, ":GR#:GD#");
+    warten(500ms);
+    EXPECT_EQ(alleAusfuehren(), 0);
+    warten(Weitergabe::kTaktGeduld);
+    EXPECT_EQ(alleAusfuehren(), 2); // a tick that does not come holds nobody for long
+    relay.setPanel(nullptr);
 }
 
 } // namespace
