@@ -210,7 +210,6 @@ bool Weitergabe::empfangen(int kunde, std::string_view bytes, std::string& grund
     Kunde& k = it->second;
     const auto jetzt = port_.now();
     k.eingabe = jetzt;
-    k.stilleGehalten = false;
     const bool warImBefehl = k.zerleger.imBefehl();
     std::vector<Kundenbefehl> befehle;
     if (!k.zerleger.aufnehmen(bytes, befehle)) {
@@ -247,8 +246,9 @@ std::vector<std::pair<int, std::string>> Weitergabe::pruefen() {
         zielHalter_.reset();
     }
     for (auto& [id, k] : kunden_) {
-        if (k.offen != 0 && !k.stilleGehalten && jetzt - k.eingabe >= kStilleBisHalt) {
-            k.stilleGehalten = true;
+        // Silent since its last bytes and since its latest motion went out (which may have
+        // waited for the line).
+        if (k.offen != 0 && jetzt - std::max(k.eingabe, k.bewegtSeit) >= kStilleBisHalt) {
             anhalten(k, "ist seit " + std::to_string(kStilleBisHalt.count() / 1000) + " s still");
         }
         if (k.zerleger.imBefehl() && jetzt - k.halbSeit >= kHalberBefehl) {
@@ -314,7 +314,11 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
         PufferLeeren(port_);
         if (BefehlSenden(port_, text)) {
             if (const auto k = kunden_.find(e.kunde); k != kunden_.end()) {
-                k->second.offen = nachBefehl(k->second.offen, text);
+                const unsigned vorher = k->second.offen;
+                k->second.offen = nachBefehl(vorher, text);
+                if (k->second.offen & ~vorher) {
+                    k->second.bewegtSeit = port_.now();
+                }
             }
             if (istZielbefehl(text)) {
                 ZielVonKundeGesetzt();

@@ -108,10 +108,10 @@ private:
         Befehlszerleger zerleger;
         std::size_t wartend = 0;
         unsigned offen = 0; // bits of the motions set going and not stopped
-        std::chrono::steady_clock::time_point eingabe;  // its last bytes
-        std::chrono::steady_clock::time_point ausgabe;  // its last reply, or when it came
-        std::chrono::steady_clock::time_point halbSeit; // its unfinished command began
-        bool stilleGehalten = false; // halted for its silence; not again until it speaks
+        std::chrono::steady_clock::time_point eingabe;    // its last bytes
+        std::chrono::steady_clock::time_point ausgabe;    // its last reply, or when it came
+        std::chrono::steady_clock::time_point halbSeit;   // its unfinished command began
+        std::chrono::steady_clock::time_point bewegtSeit; // its latest motion went out
     };
     struct Eintrag {
         int kunde;
