@@ -13,6 +13,7 @@
 #include "apps/panel/PanelApp.h"
 #include "panel/MainUnit.h"
 #include "qt/ShareServer.h"
+#include "toolkit/Platform.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -20,7 +21,9 @@
 #include <QTimer>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -63,9 +66,9 @@ private:
 };
 
 struct Shared {
-    explicit Shared(const std::vector<std::string>& simArgs = {})
-        : session(simArgs), sharePort(freeLoopbackPort()), app(options(), dir()), boxes(app, 300ms),
-          p(app.programm().panel()), fields(p) {}
+    explicit Shared(const std::vector<std::string>& simArgs = {}, milliseconds boxHeldOpen = 300ms)
+        : session(simArgs), sharePort(freeLoopbackPort()), app(options(), dir()),
+          boxes(app, boxHeldOpen), p(app.programm().panel()), fields(p) {}
 
     qt::ProgramOptions options() const {
         qt::ProgramOptions o;
@@ -356,6 +359,77 @@ TEST(ShareE2E, ADueTickGoesBeforeAClientsSlowCommands) {
     }
     EXPECT_LE(widest.count(), kPause + 500 + 400) << shown(log);
     EXPECT_EQ(run.fields.firstWrong(), "");
+}
+
+// A box of the panel whose handler does not hold the line leaves the clients served as before,
+// while the ticks go on underneath it.
+TEST(ShareE2E, ClientsAreServedWhileABoxIsOpen) {
+    Shared run({}, 3s);
+    run.ready();
+    auto s = client(run.sharePort);
+    // The box's own event loop runs everything from here: the client asks in turn while it is
+    // open, each reply timed.
+    bool open = false;
+    int answered = 0;
+    milliseconds slowest{0};
+    std::chrono::steady_clock::time_point asked{};
+    QByteArray got;
+    QObject::connect(s.get(), &QTcpSocket::readyRead, [&] {
+        got += s->readAll();
+        if (got.endsWith('#')) {
+            EXPECT_EQ(got.size(), 9) << got.toStdString();
+            slowest = std::max(slowest, std::chrono::duration_cast<milliseconds>(
+                                            std::chrono::steady_clock::now() - asked));
+            ++answered;
+            got.clear();
+            if (open) {
+                asked = std::chrono::steady_clock::now();
+                s->write(":GR#");
+            }
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        tk::dispatch([&] {
+            open = true;
+            asked = std::chrono::steady_clock::now();
+            s->write(":GR#");
+            tk::showErrorBox("Probe");
+            open = false;
+        });
+    });
+    const std::size_t from = run.session.simLog().size();
+    ASSERT_TRUE(runEventsUntil([&] { return answered > 0 && !open; }, 10s));
+    EXPECT_GE(answered, 10);
+    EXPECT_LE(slowest.count(), 700);
+    // The ticks went on underneath.
+    const auto log = run.session.simLog();
+    EXPECT_GE(fullPolls(std::vector<SimCommand>(log.begin() + long(from), log.end())).size(), 4u);
+}
+
+// An address beyond loopback is warned of in the protocol log and shown in the panel's title.
+// The link stays closed here, so nothing listens beyond this machine.
+TEST(ShareE2E, SharingBeyondThisMachineIsWarnedOfAndShown) {
+    testing::TempDir dir;
+    qt::ProgramOptions o;
+    o.share = "0.0.0.0:" + std::to_string(freeLoopbackPort());
+    o.logFile = (dir.path() / "protokoll.log").string();
+    {
+        qt::PanelApp app(o, dir.path().string());
+        runEventsFor(300ms);
+        EXPECT_FALSE(app.share()->isListening());
+        const QString title = app.window("LX200Form")->windowTitle();
+        EXPECT_TRUE(title.contains("im Netz geteilt auf 0.0.0.0:")) << title.toStdString();
+    }
+    std::ifstream in(o.logFile);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("jeder in diesem Netz kann es bewegen"), std::string::npos) << log;
+
+    // On loopback the title stays as it is.
+    o.share = "127.0.0.1:" + std::to_string(freeLoopbackPort());
+    o.logFile.clear();
+    qt::PanelApp local(o, dir.path().string());
+    runEventsFor(100ms);
+    EXPECT_FALSE(local.window("LX200Form")->windowTitle().contains("geteilt"));
 }
 
 // --- INDI's LX200 drivers over TCP ---------------------------------------------------------
