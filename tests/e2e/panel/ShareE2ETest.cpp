@@ -588,55 +588,58 @@ TEST(ShareE2E, IndiConnectsReadsSyncsAndSlewsThroughThePanel) {
 // OnStep's driver reads the position only through its own status query (":GU#"), which neither a
 // classic nor the simulator answers (straight to the simulator it shows 0/0 too): for it the
 // slew is checked at the telescope, in the panel's fields.
-TEST(ShareE2E, LaterIndiDriversConnectReadAndSlewThroughThePanel) {
-    const struct {
-        const char* driver;
-        const char* device;
-        bool readsPosition;
-    } drivers[] = {
-        {"indi_lx200autostar", "LX200 Autostar", true},
-        {"indi_lx200gps", "LX200 GPS", true},
-        {"indi_lx200_OnStep", "LX200 OnStep", false},
-    };
-    for (const auto& d : drivers) {
-        SCOPED_TRACE(d.driver);
-        if (std::system((std::string("command -v indiserver >/dev/null && command -v ") + d.driver +
-                         " >/dev/null && command -v indi_getprop >/dev/null")
-                            .c_str()) != 0) {
-            GTEST_SKIP() << "indi-bin is not installed (scripts/install-deps.sh installs it)";
-        }
-        Shared run({"--slew-rate", "20", "--settle", "300", "--date-pause", "300"});
-        run.ready();
-        Indi indi(run.dir(), d.driver, d.device);
-        ASSERT_TRUE(indi.running()) << "indiserver does not start";
-        ASSERT_TRUE(indi.waitFor("CONNECTION.CONNECT", "Off"));
-        ASSERT_TRUE(indi.set("CONNECTION_MODE.CONNECTION_TCP=On"));
-        ASSERT_TRUE(
-            indi.set("DEVICE_ADDRESS.ADDRESS=127.0.0.1;PORT=" + std::to_string(run.sharePort)));
-        ASSERT_TRUE(indi.set("CONNECTION.CONNECT=On"));
-        // OnStep's connect waits seconds on each query a classic does not answer.
-        ASSERT_TRUE(indi.waitFor("CONNECTION.CONNECT", "On", 60s)) << shown(run.session.simLog());
-        if (d.readsPosition) {
-            EXPECT_TRUE(indi.waitNear("EQUATORIAL_EOD_COORD.DEC", 8.55, 0.01, 40s));
-        }
-        ASSERT_TRUE(indi.set("ON_COORD_SET.TRACK=On"));
-        ASSERT_TRUE(indi.set("EQUATORIAL_EOD_COORD.RA=15;DEC=35"));
-        EXPECT_TRUE(logged(run.session, ":MS#", 40s)) << shown(run.session.simLog());
-        if (d.readsPosition) {
-            EXPECT_TRUE(indi.waitNear("EQUATORIAL_EOD_COORD.RA", 15, 0.01, 40s));
-            EXPECT_TRUE(indi.waitNear("EQUATORIAL_EOD_COORD.DEC", 35, 0.1, 40s));
-        }
-        EXPECT_TRUE(runEventsUntil(
-            [&] {
-                return run.p.RektLabel.text() == "15h 00' 00\"" &&
-                       run.p.DeklLabel.text() == "+35\xB0 00' 00\"";
-            },
-            30s))
-            << run.p.RektLabel.text() << " " << run.p.DeklLabel.text();
-        EXPECT_EQ(indi.get("CONNECTION.CONNECT"), "On");
-        EXPECT_EQ(run.fields.firstWrong(), "");
+struct LaterDriver {
+    const char* driver;
+    const char* device;
+    bool readsPosition;
+};
+
+class LaterIndiDriver : public ::testing::TestWithParam<LaterDriver> {};
+
+TEST_P(LaterIndiDriver, ConnectsReadsAndSlewsThroughThePanel) {
+    const LaterDriver& d = GetParam();
+    if (std::system((std::string("command -v indiserver >/dev/null && command -v ") + d.driver +
+                     " >/dev/null && command -v indi_getprop >/dev/null")
+                        .c_str()) != 0) {
+        GTEST_SKIP() << "indi-bin is not installed (scripts/install-deps.sh installs it)";
     }
+    Shared run({"--slew-rate", "20", "--settle", "300", "--date-pause", "300"});
+    run.ready();
+    Indi indi(run.dir(), d.driver, d.device);
+    ASSERT_TRUE(indi.running()) << "indiserver does not start";
+    ASSERT_TRUE(indi.waitFor("CONNECTION.CONNECT", "Off"));
+    ASSERT_TRUE(indi.set("CONNECTION_MODE.CONNECTION_TCP=On"));
+    ASSERT_TRUE(indi.set("DEVICE_ADDRESS.ADDRESS=127.0.0.1;PORT=" + std::to_string(run.sharePort)));
+    ASSERT_TRUE(indi.set("CONNECTION.CONNECT=On"));
+    // OnStep's connect waits seconds on each query a classic does not answer.
+    ASSERT_TRUE(indi.waitFor("CONNECTION.CONNECT", "On", 60s)) << shown(run.session.simLog());
+    if (d.readsPosition) {
+        EXPECT_TRUE(indi.waitNear("EQUATORIAL_EOD_COORD.DEC", 8.55, 0.01, 40s));
+    }
+    ASSERT_TRUE(indi.set("ON_COORD_SET.TRACK=On"));
+    ASSERT_TRUE(indi.set("EQUATORIAL_EOD_COORD.RA=15;DEC=35"));
+    EXPECT_TRUE(logged(run.session, ":MS#", 40s)) << shown(run.session.simLog());
+    if (d.readsPosition) {
+        EXPECT_TRUE(indi.waitNear("EQUATORIAL_EOD_COORD.RA", 15, 0.01, 40s));
+        EXPECT_TRUE(indi.waitNear("EQUATORIAL_EOD_COORD.DEC", 35, 0.1, 40s));
+    }
+    EXPECT_TRUE(runEventsUntil(
+        [&] {
+            return run.p.RektLabel.text() == "15h 00' 00\"" &&
+                   run.p.DeklLabel.text() == "+35\xB0 00' 00\"";
+        },
+        30s))
+        << run.p.RektLabel.text() << " " << run.p.DeklLabel.text();
+    EXPECT_EQ(indi.get("CONNECTION.CONNECT"), "On");
+    EXPECT_EQ(run.fields.firstWrong(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(ShareE2E, LaterIndiDriver,
+                         ::testing::Values(LaterDriver{"indi_lx200autostar", "LX200 Autostar",
+                                                       true},
+                                           LaterDriver{"indi_lx200gps", "LX200 GPS", true},
+                                           LaterDriver{"indi_lx200_OnStep", "LX200 OnStep", false}),
+                         [](const auto& info) { return std::string(info.param.driver); });
 
 } // namespace
 } // namespace vantiro::e2e
