@@ -54,7 +54,11 @@ bool aktuell(TLX200Form& p) {
 }
 
 void zeitVerdrahten(TLX200Form& p, TDatumUhrzeitForm& zeit) {
-    p.DatumUhrzeitTeleskop1.onClick = [&p, &zeit] { DatumUhrzeitTeleskop1Click(p, zeit); };
+    p.DatumUhrzeitTeleskop1.onClick = [&p, &zeit] {
+        if (aktuell(p)) {
+            DatumUhrzeitTeleskop1Click(p, zeit);
+        }
+    };
     zeit.OKButton.onClick = [&zeit] { DatumUhrzeitOKButtonClick(zeit); };
     p.TeleskopzeitmitSystem.onClick = [&p, &zeit] {
         if (aktuell(p)) {

@@ -137,5 +137,27 @@ TEST_F(WeitergabeTest, ADueTickGoesBeforeFurtherClients) {
     relay.setPanel(nullptr);
 }
 
+// The menus that copy the telescope's fields use what the telescope has now, not what the
+// last tick showed before a client changed it.
+TEST_F(WeitergabeTest, TheSynchronisingMenusUseTheTelescopesValuesOfNow) {
+    verbinden();
+    takt();
+    senden(1, ":SG -03#:St +10*00#");
+    alleAusfuehren();
+    neueBefehle();
+    p->StandortSystemmitTeleskop1.click();
+    EXPECT_NEAR(double(V().Breite), 10.0, 1e-9);
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":GG#", ":GM#", ":Gt#", ":Gg#"}));
+    EXPECT_EQ(p->ZoneLabel.text(), "UT -03");
+    senden(1, ":SG -04#");
+    alleAusfuehren();
+    neueBefehle();
+    p->TeleskopzeitmitSystem.click();
+    EXPECT_EQ(neueBefehle(), std::vector<std::string>{":GG#"});
+    EXPECT_EQ(p->ZoneLabel.text(), "UT -04");
+    p->StandortSystemmitTeleskop1.click(); // nothing marked: nothing read
+    EXPECT_TRUE(neueBefehle().empty());
+}
+
 } // namespace
 } // namespace vantiro
