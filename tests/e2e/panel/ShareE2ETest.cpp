@@ -93,10 +93,10 @@ struct Shared {
     FieldWatch fields;
 };
 
-std::unique_ptr<QTcpSocket> client(quint16 port) {
+std::unique_ptr<QTcpSocket> client(quint16 port, milliseconds limit = 5s) {
     auto s = std::make_unique<QTcpSocket>();
     s->connectToHost(QHostAddress::LocalHost, port);
-    runEventsUntil([&] { return s->state() == QAbstractSocket::ConnectedState; }, 5s);
+    runEventsUntil([&] { return s->state() == QAbstractSocket::ConnectedState; }, limit);
     return s;
 }
 
@@ -404,6 +404,47 @@ TEST(ShareE2E, ClientsAreServedWhileABoxIsOpen) {
     // The ticks went on underneath.
     const auto log = run.session.simLog();
     EXPECT_GE(fullPolls(std::vector<SimCommand>(log.begin() + long(from), log.end())).size(), 4u);
+}
+
+// Many short visits: the protocol log keeps every one, stderr a line a second with a count.
+TEST(ShareE2E, StderrGetsALineASecondAboutClientsAndTheLogEveryEvent) {
+    PanelSession session;
+    const quint16 port = freeLoopbackPort();
+    const std::string log = (session.dir().path() / "protokoll.log").string();
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect", "--share",
+                                 "127.0.0.1:" + std::to_string(port), "--log", log});
+    ASSERT_TRUE(waitForPolls(session, 1)) << panel.output();
+    std::unique_ptr<QTcpSocket> first;
+    ASSERT_TRUE(runEventsUntil([&] {
+        first = client(port, 200ms);
+        return first->state() == QAbstractSocket::ConnectedState;
+    }));
+    first.reset();
+    constexpr int kVisits = 60;
+    for (int i = 0; i < kVisits; ++i) {
+        auto s = client(port);
+        ASSERT_EQ(s->state(), QAbstractSocket::ConnectedState) << i;
+        s->disconnectFromHost();
+        runEventsFor(20ms);
+    }
+    runEventsFor(1500ms); // the count of what was left out comes within a second
+    const std::string out = panel.output();
+    EXPECT_EQ(panel.terminate(), 0) << out;
+    long lines = 0;
+    for (std::size_t at = out.find("Teilen"); at != std::string::npos;
+         at = out.find("Teilen", at + 1)) {
+        ++lines;
+    }
+    EXPECT_LE(lines, 6) << out;
+    EXPECT_NE(out.find("weitere Meldungen nur im Protokoll"), std::string::npos) << out;
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    long connects = 0;
+    for (std::size_t at = text.find(" verbunden"); at != std::string::npos;
+         at = text.find(" verbunden", at + 1)) {
+        ++connects;
+    }
+    EXPECT_GE(connects, kVisits + 1) << text.substr(0, 2000);
 }
 
 // An address beyond loopback is warned of in the protocol log and shown in the panel's title.
