@@ -322,8 +322,11 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
             }
             if (istZielbefehl(text)) {
                 ZielVonKundeGesetzt();
-                zielHalter_ = e.kunde;
-                zielBis_ = port_.now() + kZielFrist;
+                if (zielHalter_ != e.kunde) {
+                    // From its first target command on: more of them do not hold others longer.
+                    zielHalter_ = e.kunde;
+                    zielBis_ = port_.now() + kZielFrist;
+                }
             } else if (gotoOderSync(text) && zielHalter_ == e.kunde) {
                 zielHalter_.reset();
             }

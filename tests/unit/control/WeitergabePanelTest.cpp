@@ -78,7 +78,11 @@ TEST_F(WeitergabeTest, AClientsTargetAndItsGotoGoWithoutAnotherTargetBetween) {
     senden(1, ":GD#");
     alleAusfuehren();
     EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 03:00:00#", ":GD#"}));
-    warten(Weitergabe::kZielFrist);
+    warten(Weitergabe::kZielFrist - 1ms);
+    senden(1, ":Sd +03*00:00#"); // more targets do not hold the others longer
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), std::vector<std::string>{":Sd +03*00:00#"});
+    warten(1ms);
     alleAusfuehren();
     EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 04:00:00#", ":GR#"}));
 }
