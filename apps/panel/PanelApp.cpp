@@ -75,6 +75,10 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
 }
 
 PanelApp::~PanelApp() {
+    if (relay_) {
+        relay_->alleAnhalten(
+            "verliert das Panel (Programmende)"); // while the server can still log it
+    }
     share_.reset();
     relay_.reset();
     closeOnSignal_.reset();
