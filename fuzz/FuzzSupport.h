@@ -77,6 +77,13 @@ public:
         }
         return v;
     }
+    // The next `n` bytes (fewer at the end), as a text.
+    std::string_view take(std::size_t n) {
+        const std::string_view r = rest().substr(0, n);
+        pos_ += r.size();
+        return r;
+    }
+    bool empty() const { return pos_ >= size_; }
     // What is left, as a text.
     std::string_view rest() const {
         return {reinterpret_cast<const char*>(data_) + pos_, size_ - pos_};

@@ -41,13 +41,23 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
                 throw std::runtime_error(text::cp("--share " + options.share +
                                                   ": keine Adresse dieses Rechners mit Port"));
             }
-            // What becomes of the clients goes to stderr and into the protocol log.
-            const auto report = [](std::string_view line) {
-                std::fprintf(stderr, "vantiro: %.*s\n", int(line.size()), line.data());
-                protokoll::ereignis(text::cp(line));
-            };
-            relay_ = std::make_unique<Weitergabe>(port_, report);
+            // What becomes of the clients goes into the protocol log, every line, and to stderr
+            // at most a line a second (the share server's echo).
+            const auto report = [](std::string_view line) { protokoll::ereignis(text::cp(line)); };
+            relay_ = std::make_unique<Weitergabe>(port_, [this](std::string_view line) {
+                if (share_) {
+                    share_->say(line);
+                }
+            });
             share_ = std::make_unique<ShareServer>(*relay_, *address, report);
+            share_->setEcho(true);
+            relay_->setPanel(&programm_->panel());
+            if (share_->beyondLoopback()) {
+                // Seen in the title, which the night look leaves to the window's frame.
+                tk::Form& panel = programm_->panel();
+                panel.setCaption(panel.caption() +
+                                 text::cp(" – im Netz geteilt auf " + address->text()));
+            }
         }
         if (options.connect) {
             // The system tick's deferred connect runs it, as for "aufbauen" without a port.
@@ -65,6 +75,10 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
 }
 
 PanelApp::~PanelApp() {
+    if (relay_) {
+        relay_->alleAnhalten(
+            "verliert das Panel (Programmende)"); // while the server can still log it
+    }
     share_.reset();
     relay_.reset();
     closeOnSignal_.reset();

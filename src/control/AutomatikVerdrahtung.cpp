@@ -1,5 +1,7 @@
+#include "app/VANTIRODEF.h"
 #include "control/AutoStartStop.h"
 #include "control/Kometennachfuehrung.h"
+#include "control/Nachlesen.h"
 #include "control/Standorte.h"
 #include "control/Synchronisation.h"
 #include "control/TeleskopZeit.h"
@@ -45,11 +47,29 @@ void standorteVerdrahten(TLX200Form& p, TOrtEingabeForm& ort, TOrtAuswahlForm& a
     auswahl.CancelButton.onClick = [&auswahl] { OrtAuswahlCancelButtonClick(auswahl); };
 }
 
+// The telescope's fields as it has them now: what a client of the shared link changed since the
+// last tick is read first. False when a write failed.
+bool aktuell(TLX200Form& p) {
+    return !V().TeleskopVerbunden || !NachlesenOffen() || KundenaenderungenNachlesen(p);
+}
+
 void zeitVerdrahten(TLX200Form& p, TDatumUhrzeitForm& zeit) {
-    p.DatumUhrzeitTeleskop1.onClick = [&p, &zeit] { DatumUhrzeitTeleskop1Click(p, zeit); };
+    p.DatumUhrzeitTeleskop1.onClick = [&p, &zeit] {
+        if (aktuell(p)) {
+            DatumUhrzeitTeleskop1Click(p, zeit);
+        }
+    };
     zeit.OKButton.onClick = [&zeit] { DatumUhrzeitOKButtonClick(zeit); };
-    p.TeleskopzeitmitSystem.onClick = [&p, &zeit] { TeleskopzeitmitSystemClick(p, zeit); };
-    p.StandortSystemmitTeleskop1.onClick = [&p] { StandortSystemmitTeleskop1Click(p); };
+    p.TeleskopzeitmitSystem.onClick = [&p, &zeit] {
+        if (aktuell(p)) {
+            TeleskopzeitmitSystemClick(p, zeit);
+        }
+    };
+    p.StandortSystemmitTeleskop1.onClick = [&p] {
+        if (aktuell(p)) {
+            StandortSystemmitTeleskop1Click(p);
+        }
+    };
     p.StandortTeleskopmitSystem1.onClick = [&p] { StandortTeleskopmitSystem1Click(p); };
 }
 

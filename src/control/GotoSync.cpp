@@ -1,6 +1,7 @@
 #include "control/GotoSync.h"
 
 #include "app/VANTIRODEF.h"
+#include "control/Zielbuch.h"
 #include "link/Kommunikation.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
@@ -22,7 +23,8 @@ bool GotoButtonClick(TLX200Form& p) {
         F().WarnungsForm->show();
         return true;
     }
-    if (!gesendet(p.ComPort2, "#:MS#")) {
+    // The goto is to the panel's target, whatever a client of the shared link set meanwhile.
+    if (!EigenesZielErneuern(p.ComPort2) || !gesendet(p.ComPort2, "#:MS#")) {
         return false;
     }
     // Only the leading character is read; a refusal's message that follows is discarded by the

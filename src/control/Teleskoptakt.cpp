@@ -6,8 +6,10 @@
 #include "control/Antworttexte.h"
 #include "control/FindParameter.h"
 #include "control/GotoSync.h"
+#include "control/Nachlesen.h"
 #include "control/Objektinfo.h"
 #include "control/Systemtakt.h"
+#include "control/Taktvorrang.h"
 #include "control/Verbindung.h"
 #include "link/Kommunikation.h"
 #include "panel/Formen.h"
@@ -323,9 +325,11 @@ void TeleskopTimerTimer(TLX200Form& p) {
         return;
     }
     LaufBeginnen();
+    TaktBegonnen(p);
     SerialPort& port = p.ComPort2;
     try {
-        if (Statusabfrage(p)) {
+        // What a client of the shared link changed is read again before the requests use it.
+        if (Statusabfrage(p) && KundenaenderungenNachlesen(p)) {
             AuftraegeAusfuehren(p);
         }
     } catch (const PortError&) {

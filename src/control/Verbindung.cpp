@@ -3,6 +3,7 @@
 #include "app/VANTIRODEF.h"
 #include "control/Antworttexte.h"
 #include "control/FindParameter.h"
+#include "control/Nachlesen.h"
 #include "link/Kommunikation.h"
 #include "link/Protokoll.h"
 #include "panel/COMPortUnit.h"
@@ -69,6 +70,7 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     if (!ZeitzoneLesen(p) || !StandortLesen(p) || !FindParameterLesen(p)) {
         return;
     }
+    NachlesenVergessen(); // the connect has read it all
     p.TeleskopTimer.setEnabled(true);
     protokoll::ereignis("Verbindung steht");
 }

@@ -11,8 +11,10 @@ bool befehlszeichen(char c) {
     return (u >= 0x20 && u <= 0x7E) || u == 0xDF;
 }
 
-bool zwischenraum(char c) {
-    return c == ' ' || c == '\r' || c == '\n' || c == '\t';
+// Outside a command: what a classic LX200 passes over (text, line breaks, a lone "#").
+bool uebergehbar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x20 && u <= 0x7E) || c == '\r' || c == '\n' || c == '\t';
 }
 
 } // namespace
@@ -27,6 +29,10 @@ bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl
         return false;
     }
     for (char c : bytes) {
+        if (++seitBefehl_ > kOhneBefehl) {
+            return ablehnen("kein LX200: " + std::to_string(kOhneBefehl) +
+                            " Bytes ohne einen Befehl");
+        }
         if (!imBefehl_) {
             if (c == ':') {
                 imBefehl_ = true;
@@ -35,7 +41,8 @@ bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl
                 teil_ += ':';
             } else if (c == kAck) {
                 befehle.push_back({std::string(1, kAck), Antwortform::Zeichen});
-            } else if (c != '#' && !zwischenraum(c)) {
+                seitBefehl_ = 0;
+            } else if (!uebergehbar(c)) {
                 return ablehnen("kein LX200: Byte " + text::escapeBytes(std::string_view(&c, 1)) +
                                 " außerhalb eines Befehls");
             }
@@ -54,14 +61,12 @@ bool Befehlszerleger::aufnehmen(std::string_view bytes, std::vector<Kundenbefehl
             continue;
         }
         imBefehl_ = false;
+        seitBefehl_ = 0;
         if (teil_ == ":#") {
             continue; // the empty command, which the telescope passes over
         }
         const auto form = antwortformVon(teil_);
-        if (!form) {
-            return ablehnen("unbekannter Befehl " + text::escapeBytes(teil_));
-        }
-        befehle.push_back({std::move(teil_), *form});
+        befehle.push_back({std::move(teil_), form.value_or(Antwortform::Keine), form.has_value()});
         teil_.clear();
     }
     return true;

@@ -12,6 +12,8 @@
 namespace vantiro::qt {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 std::string peerOf(const QTcpSocket& s) {
     const QHostAddress a = s.peerAddress();
     const QString host =
@@ -29,8 +31,15 @@ ShareServer::ShareServer(Weitergabe& relay, TcpAddress address, Report report)
     connect(&follower_, &QTimer::timeout, this, [this] { follow(); });
     follower_.start();
     retry_.setSingleShot(true);
-    retry_.setInterval(10);
+    retry_.setInterval(kRetryMs);
     connect(&retry_, &QTimer::timeout, this, [this] { serve(); });
+    if (beyondLoopback()) {
+        const std::string warning = beyondLoopbackWarning();
+        std::fprintf(stderr, "vantiro: %s\n", warning.c_str());
+        if (report_) {
+            report_(warning);
+        }
+    }
 }
 
 ShareServer::~ShareServer() {
@@ -40,13 +49,69 @@ ShareServer::~ShareServer() {
     server_.close();
 }
 
-void ShareServer::say(const std::string& line) {
+void ShareServer::say(std::string_view line) {
     if (report_) {
         report_(line);
     }
+    if (echo_) {
+        echo(line);
+    }
+}
+
+// A flood of clients must not flood the terminal: one line a second, the rest counted.
+void ShareServer::echo(std::string_view line) {
+    const auto now = Clock::now();
+    if (lastEcho_ != Clock::time_point{} && now - lastEcho_ < kQuietTime) {
+        ++echoLeft_;
+        return;
+    }
+    lastEcho_ = now;
+    std::string out(line);
+    if (echoLeft_ > 0) {
+        out += " (" + std::to_string(echoLeft_) + " weitere Meldungen nur im Protokoll)";
+        echoLeft_ = 0;
+    }
+    std::fprintf(stderr, "vantiro: %s\n", out.c_str());
+}
+
+void ShareServer::flushEcho() {
+    if (echoLeft_ > 0 && Clock::now() - lastEcho_ >= kQuietTime) {
+        lastEcho_ = Clock::now();
+        std::fprintf(stderr, "vantiro: Teilen: %lld weitere Meldungen nur im Protokoll\n",
+                     echoLeft_);
+        echoLeft_ = 0;
+    }
+}
+
+// A newcomer turned away: one line a second at most, the next saying how many it stands for.
+void ShareServer::refuse(const std::string& line) {
+    const auto now = Clock::now();
+    if (lastRefusal_ != Clock::time_point{} && now - lastRefusal_ < kQuietTime) {
+        ++refusalsLeft_;
+        return;
+    }
+    lastRefusal_ = now;
+    std::string out = line;
+    if (refusalsLeft_ > 0) {
+        out += " (und " + std::to_string(refusalsLeft_) + " weitere seit der letzten Meldung)";
+        refusalsLeft_ = 0;
+    }
+    say(out);
+}
+
+bool ShareServer::beyondLoopback() const {
+    const QHostAddress a(QString::fromStdString(address_.host));
+    return !a.isLoopback();
+}
+
+std::string ShareServer::beyondLoopbackWarning() const {
+    return "Warnung: --share " + address_.text() +
+           " öffnet das Teleskop über diesen Rechner hinaus; jeder in diesem Netz kann es bewegen "
+           "(ohne Passwort)";
 }
 
 void ShareServer::follow() {
+    flushEcho();
     if (!relay_.leitungOffen()) {
         listenFailed_ = false;
         if (server_.isListening()) {
@@ -59,6 +124,10 @@ void ShareServer::follow() {
         return;
     }
     if (server_.isListening() || listenFailed_) {
+        for (const auto& [id, reason] : relay_.pruefen()) {
+            drop(id, reason);
+        }
+        serve(); // halts for a silent client
         return;
     }
     if (server_.listen(QHostAddress(QString::fromStdString(address_.host)), address_.port)) {
@@ -77,6 +146,12 @@ void ShareServer::follow() {
 void ShareServer::accept() {
     while (server_.hasPendingConnections()) {
         QTcpSocket* socket = server_.nextPendingConnection();
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->peerPort() == 0) {
+            refuse("Teilen: ein Programm war schon wieder fort, als es angenommen wurde");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         const std::string peer = peerOf(*socket);
         std::string refused;
         if (!relay_.leitungOffen()) {
@@ -85,7 +160,7 @@ void ShareServer::accept() {
             refused = "schon " + std::to_string(kMaxClients) + " Programme verbunden";
         }
         if (!refused.empty()) {
-            say("Teilen: " + peer + " abgewiesen: " + refused);
+            refuse("Teilen: " + peer + " abgewiesen: " + refused);
             socket->abort();
             socket->deleteLater();
             continue;
@@ -95,7 +170,7 @@ void ShareServer::accept() {
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(kMaxUnread));
         clients_[id] = {socket, peer};
-        relay_.kundeNeu(id);
+        relay_.kundeNeu(id, peer);
         connect(socket, &QTcpSocket::readyRead, this, [this, id] { receive(id); });
         connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id, ""); });
         say("Teilen: " + peer + " verbunden");
@@ -122,10 +197,12 @@ void ShareServer::receive(int id) {
 
 void ShareServer::serve() {
     if (!relay_.wartet()) {
+        relay_.ausfuehren({}); // halts that waited for an exchange
         return;
     }
-    if (!relay_.leitungFrei()) {
-        // A handler of the panel runs (or waits under a box): look again shortly.
+    if (!relay_.bereit()) {
+        // A handler of the panel runs (or waits under a box), or its tick is due: look again
+        // shortly.
         if (!retry_.isActive()) {
             retry_.start();
         }
@@ -146,8 +223,12 @@ void ShareServer::serve() {
         }
     }
     if (relay_.wartet()) {
-        // One exchange at a time: a tick that has come due goes first.
-        QTimer::singleShot(0, this, [this] { serve(); });
+        // One exchange at a time; a tick that has come due goes first (the relay waits for it).
+        if (served && relay_.bereit()) {
+            QTimer::singleShot(0, this, [this] { serve(); });
+        } else if (!retry_.isActive()) {
+            retry_.start();
+        }
     }
 }
 
@@ -159,13 +240,14 @@ void ShareServer::drop(int id, const std::string& reason) {
     QTcpSocket* socket = it->second.socket;
     const std::string peer = it->second.peer;
     clients_.erase(it); // first: abort() below reports the disconnect again
-    relay_.kundeWeg(id);
     socket->disconnect(this);
     if (reason.empty()) {
         say("Teilen: " + peer + " hat sich abgemeldet");
     } else {
         say("Teilen: " + peer + " getrennt: " + reason);
     }
+    // Its motions halted at once, the line saying why.
+    relay_.kundeWeg(id, reason.empty() ? "hat sich abgemeldet" : "wurde getrennt");
     socket->abort();
     socket->deleteLater();
 }

@@ -4,8 +4,10 @@
 // of its own kind. It listens only while the link is open and closes its clients when the link
 // closes; at most kMaxClients at once. Each client's bytes go to the relay (control/Weitergabe),
 // which cuts them into commands and carries them out between the panel's own exchanges; each
-// reply goes back to its client alone. A client whose input is no LX200, or that sends faster
-// than it reads, is cut off with a line through the report. Lives on the program thread.
+// reply goes back to its client alone. A client whose input is no LX200, that sends faster than
+// it reads, or that idles, is cut off with a line through the report. Every event goes to the
+// report; with the echo on, stderr gets at most a line a second of them, with a count of the rest.
+// Lives on the program thread.
 
 #include "control/Weitergabe.h"
 #include "qt/QtTcpPort.h"
@@ -14,6 +16,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,8 +35,12 @@ public:
     static constexpr qint64 kMaxUnread = 4096;
     // What is taken from a client's socket at a time; bounds what waits in this program.
     static constexpr qint64 kReadChunk = 512;
-    // How often the link's state is looked at (listening while open).
+    // How often the link's state and the clients' clocks are looked at (listening while open).
     static constexpr int kFollowMs = 100;
+    // While commands wait for a busy line (or a due tick), how soon it is looked at again.
+    static constexpr int kRetryMs = 10;
+    // At most one line of a kind (a refusal, a line on stderr) in this time; the rest are counted.
+    static constexpr std::chrono::milliseconds kQuietTime{1000};
 
     using Report = std::function<void(std::string_view line)>;
 
@@ -42,6 +49,14 @@ public:
     ~ShareServer() override;
 
     void setReport(Report report) { report_ = std::move(report); }
+    // Lines also to stderr, at most one per kQuietTime.
+    void setEcho(bool echo) { echo_ = echo; }
+    // A line about the clients (the relay's too): to the report, and to stderr with the echo.
+    void say(std::string_view line);
+    // The address reaches beyond this machine: anyone on that network can move the telescope.
+    bool beyondLoopback() const;
+    // The warning for such an address (German, UTF-8).
+    std::string beyondLoopbackWarning() const;
     bool isListening() const { return server_.isListening(); }
     int clientCount() const { return int(clients_.size()); }
     const TcpAddress& address() const { return address_; }
@@ -61,7 +76,9 @@ private:
     void serve();
     void drop(int id, const std::string& reason);
     void dropAll(const std::string& reason);
-    void say(const std::string& line);
+    void refuse(const std::string& line);
+    void echo(std::string_view line);
+    void flushEcho();
 
     Weitergabe& relay_;
     TcpAddress address_;
@@ -72,6 +89,11 @@ private:
     std::map<int, Client> clients_;
     int nextId_ = 1;
     bool listenFailed_ = false; // reported once per opening of the link
+    bool echo_ = false;
+    std::chrono::steady_clock::time_point lastEcho_{};
+    long long echoLeft_ = 0; // lines not echoed since the last
+    std::chrono::steady_clock::time_point lastRefusal_{};
+    long long refusalsLeft_ = 0; // refusals not logged since the last
 };
 
 } // namespace vantiro::qt

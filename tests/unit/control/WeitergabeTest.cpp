@@ -1,48 +1,14 @@
 // The shared link against the simulated telescope in virtual time: clients' commands reach the
 // telescope in the order they came, only while the link is open and the panel does not hold the
-// line, and each reply goes to its own client; nothing of theirs shifts the panel's replies.
-#include "tests/unit/control/LinkFixture.h"
-
-#include "control/Leitungsbelegung.h"
-#include "control/Weitergabe.h"
-#include "toolkit/Form.h"
-#include "toolkit/Platform.h"
-
-#include <map>
+// line, and each reply goes to its own client; nothing of theirs shifts the panel's replies. What
+// a client set going ends with it; what the table does not know goes nowhere; an idle client is
+// cut off.
+#include "tests/unit/control/WeitergabeFixture.h"
 
 namespace vantiro {
 namespace {
 
 using namespace std::chrono_literals;
-
-struct WeitergabeTest : SimFixture {
-    Weitergabe relay{port, [this](std::string_view z) { meldungen.emplace_back(z); }};
-    std::map<int, std::string> erhalten;
-    std::vector<std::string> meldungen;
-
-    WeitergabeTest() {
-        relay.kundeNeu(1);
-        relay.kundeNeu(2);
-    }
-    void verbinden() {
-        p->aufbauen1.click();
-        ASSERT_TRUE(V().TeleskopVerbunden);
-        neueBefehle();
-    }
-    void senden(int kunde, std::string_view bytes) {
-        std::string grund;
-        ASSERT_TRUE(relay.empfangen(kunde, bytes, grund)) << grund;
-    }
-    // Serves until nothing waits; how many exchanges ran.
-    int alleAusfuehren() {
-        int n = 0;
-        while (relay.ausfuehren(
-            [this](int kunde, std::string_view teil) { erhalten[kunde] += teil; })) {
-            ++n;
-        }
-        return n;
-    }
-};
 
 TEST_F(WeitergabeTest, CommandsRunInArrivalOrderAndEachReplyGoesToItsClient) {
     verbinden();
@@ -131,7 +97,7 @@ TEST_F(WeitergabeTest, AClientThatSendsFasterThanItReadsIsCutOffWithNothingQueue
     std::string grund;
     EXPECT_FALSE(relay.empfangen(1, ":GD#", grund));
     EXPECT_NE(grund.find("schneller"), std::string::npos) << grund;
-    EXPECT_FALSE(relay.empfangen(2, ":GR#junk", grund)); // its whole commands do not go either
+    EXPECT_FALSE(relay.empfangen(2, ":GR#\x01", grund)); // its whole commands do not go either
     EXPECT_EQ(relay.wartend(2), 0u);
     relay.kundeWeg(1);
     EXPECT_FALSE(relay.wartet());
@@ -150,6 +116,161 @@ TEST_F(WeitergabeTest, ALateReplyToAClientIsNotThePanelsNextReply) {
     EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
     EXPECT_EQ(p->DatumLabel.text(), "21.06.2001");
     EXPECT_TRUE(errorBoxes().empty());
+}
+
+// What a client set going and did not stop is halted when it goes, however it goes; a goto is
+// left to end by itself.
+TEST_F(WeitergabeTest, AClientsOpenMotionsAreHaltedWhenItGoes) {
+    const struct {
+        const char* was;
+        const char* befehle;
+        std::vector<std::string> halte;
+    } faelle[] = {
+        {"north at slew rate", ":RS#:Mn#", {":Qn#"}},
+        {"two directions, one stopped", ":Mn#:Me#:Qn#", {":Qe#"}},
+        {"all stopped at once", ":Mn#:Ms#:Mw#:Q#", {}},
+        {"the focuser in", ":F+#", {":FQ#"}},
+        {"the focuser out and stopped", ":F-#:FQ#", {}},
+        {"a direction and the focuser", ":Mw#:F+#", {":Qw#", ":FQ#"}},
+        {"a goto ends by itself", ":Sr 02:00:00#:Sd +10*00:00#:MS#", {}},
+        {"a halt of what never ran", ":Qe#", {}},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        for (const char* wie : {"hat sich abgemeldet", "wurde getrennt"}) {
+            relay.kundeNeu(3, "Kunde");
+            senden(3, f.befehle);
+            alleAusfuehren();
+            neueBefehle();
+            EXPECT_EQ(relay.offeneHalte(3), f.halte) << f.was;
+            relay.kundeWeg(3, wie);
+            EXPECT_EQ(neueBefehle(), f.halte) << f.was << ", " << wie;
+            EXPECT_EQ(meldungenMit(wie), f.halte.empty() ? 0 : 1) << f.was;
+            meldungen.clear();
+        }
+    }
+}
+
+// The halts go before anything else, whoever has commands waiting.
+TEST_F(WeitergabeTest, TheHaltsGoBeforeOtherClientsWaitingCommands) {
+    verbinden();
+    senden(1, ":Mn#");
+    alleAusfuehren();
+    senden(2, ":GR#:GD#");
+    neueBefehle();
+    relay.kundeWeg(1);
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Qn#", ":GR#", ":GD#"}));
+}
+
+// A client that falls silent with a motion open (its link gone without a close) gets its halts
+// once and stays; one without a motion is left alone.
+TEST_F(WeitergabeTest, ASilentClientsMotionsAreHaltedAndItStays) {
+    verbinden();
+    senden(1, ":Mn#");
+    senden(2, ":GR#");
+    alleAusfuehren();
+    neueBefehle();
+    warten(Weitergabe::kStilleBisHalt - 100ms);
+    EXPECT_TRUE(relay.pruefen().empty());
+    EXPECT_TRUE(neueBefehle().empty());
+    warten(100ms);
+    EXPECT_TRUE(relay.pruefen().empty()); // nobody is cut off for it
+    EXPECT_EQ(neueBefehle(), std::vector<std::string>{":Qn#"});
+    EXPECT_EQ(meldungenMit("still"), 1);
+    warten(Weitergabe::kStilleBisHalt);
+    relay.pruefen();
+    EXPECT_TRUE(neueBefehle().empty()); // halted once
+    senden(1, ":GR#");
+    EXPECT_EQ(alleAusfuehren(), 1); // still served
+}
+
+TEST_F(WeitergabeTest, ClosingTheLinkHaltsTheClientsMotionsBeforeThePortCloses) {
+    verbinden();
+    senden(1, ":Me#");
+    senden(2, ":F-#");
+    alleAusfuehren();
+    neueBefehle();
+    p->trennen1.click();
+    const auto befehle = neueBefehle();
+    EXPECT_NE(std::find(befehle.begin(), befehle.end(), ":Qe#"), befehle.end());
+    EXPECT_NE(std::find(befehle.begin(), befehle.end(), ":FQ#"), befehle.end());
+    EXPECT_TRUE(relay.offeneHalte(1).empty());
+}
+
+// A well-formed command the table does not know goes nowhere and gets nothing, as on a classic
+// LX200; the client stays, and the log names it once. Probes of other protocols pass.
+TEST_F(WeitergabeTest, AnUnknownCommandGetsNoReplyAndTheClientStays) {
+    const struct {
+        const char* was;
+        std::string bytes;
+        std::vector<std::string> zumTeleskop;
+        long unbekannt;
+    } faelle[] = {
+        {"identification, then the position", ":GVP#:GR#", {":GR#"}, 1},
+        {"the firmware date", ":GVD#:GVN#", {}, 2},
+        {"a NexStar probe, a lone hash, the acknowledge", "Ka#\x06", {"\x06"}, 0},
+        {"a query with a value", ":GR 1#", {}, 1},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        erhalten.clear();
+        meldungen.clear();
+        senden(1, f.bytes);
+        alleAusfuehren();
+        EXPECT_EQ(neueBefehle(), f.zumTeleskop) << f.was;
+        EXPECT_EQ(meldungenMit("unbekannter Befehl"), f.unbekannt) << f.was;
+        if (f.zumTeleskop.empty()) {
+            EXPECT_EQ(erhalten[1], "") << f.was;
+        }
+    }
+    senden(1, ":GVP#:GR#");
+    erhalten.clear();
+    alleAusfuehren();
+    EXPECT_EQ(erhalten[1].size(), 9u) << erhalten[1]; // the position, and only it
+}
+
+// Nothing for a minute, or half a command for ten seconds, cuts a client off; what it sends, or
+// a reply it is waiting for, keeps it.
+TEST_F(WeitergabeTest, AnIdleClientIsCutOffWithAReason) {
+    using std::chrono::seconds;
+    const struct {
+        const char* was;
+        std::vector<std::pair<std::string, seconds>> schritte; // bytes, then the wait
+        std::string grund;                                     // empty: stays
+    } faelle[] = {
+        {"silent for just under a minute", {{"", seconds(59)}}, ""},
+        {"silent for a minute", {{"", seconds(60)}}, "seit 1 min nichts gesendet"},
+        {"speaking keeps it", {{"", seconds(40)}, {":GR#", seconds(40)}}, ""},
+        {"half a command for nine seconds", {{":G", seconds(9)}}, ""},
+        {"half a command for ten seconds", {{":G", seconds(10)}}, "Befehl seit 10 s"},
+        {"half a command that grows", {{":G", seconds(8)}, {"R", seconds(8)}}, "Befehl seit 10 s"},
+        {"a command ended in time", {{":G", seconds(8)}, {"R#", seconds(8)}}, ""},
+    };
+    verbinden();
+    for (const auto& f : faelle) {
+        relay.kundeNeu(3, "Kunde");
+        std::vector<std::pair<int, std::string>> getrennt;
+        for (const auto& [bytes, dauer] : f.schritte) {
+            senden(3, bytes);
+            alleAusfuehren();
+            warten(dauer);
+            for (auto& t : relay.pruefen()) {
+                getrennt.push_back(t);
+            }
+        }
+        std::erase_if(getrennt, [](const auto& t) { return t.first != 3; });
+        if (f.grund.empty()) {
+            EXPECT_TRUE(getrennt.empty()) << f.was << ": " << getrennt.front().second;
+        } else {
+            ASSERT_EQ(getrennt.size(), 1u) << f.was;
+            EXPECT_TRUE(getrennt.front().second.starts_with(f.grund))
+                << f.was << ": " << getrennt.front().second;
+        }
+        relay.kundeWeg(3);
+        relay.kundeNeu(1);
+        relay.kundeNeu(2);
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-// Cutting a client's bytes into whole LX200 commands, and refusing for good what is no LX200.
+// Cutting a client's bytes into whole LX200 commands as a classic LX200 takes them: printable
+// bytes outside a command passed over, a well-formed command it does not know kept as unknown,
+// and refusing for good what is no LX200.
 #include "link/Befehlszerlegung.h"
 
 #include <gtest/gtest.h>
@@ -41,20 +43,38 @@ const std::vector<Fall> kFaelle = {
      {":SC" + std::string(44, '1') + "#"},
      {{":SC" + std::string(44, '1') + "#", Datum}},
      ""},
-    {"text outside a command", {"hello"}, {}, "kein LX200: Byte h"},
+    {"text outside a command is passed over", {"hello", ":GR#"}, {{":GR#", Text}}, ""},
+    {"a NexStar probe, a lone hash, then the acknowledge",
+     {"Ka", "#", "\x06"},
+     {{"\x06", Zeichen}},
+     ""},
+    {"a zone without a blank and a target in one write",
+     {":SG-05#:Sr 02:00:00#:Sd +10*00:00#"},
+     {{":SG-05#", Zeichen}, {":Sr 02:00:00#", Zeichen}, {":Sd +10*00:00#", Zeichen}},
+     ""},
+    {"a control byte outside a command", {":GR#\x01"}, {{":GR#", Text}}, "kein LX200: Byte \\x01"},
+    {"an 8-bit byte outside a command", {"\xDF"}, {}, "kein LX200: Byte \\xDF"},
     {"a control byte inside a command", {":G\x01R#"}, {}, "kein LX200: Byte \\x01"},
     {"an acknowledge inside a command", {":GR\x06#"}, {}, "kein LX200: Byte \\x06"},
-    {"a command the table does not know",
-     {":GR#:XY#"},
+    {"commands the table does not know are kept as unknown",
+     {":GR#:GVP#:GVD#"},
+     {{":GR#", Text}, {":GVP#", Keine, false}, {":GVD#", Keine, false}},
+     ""},
+    {"a query with a value is unknown", {":GR 1#"}, {{":GR 1#", Keine, false}}, ""},
+    {"kilobytes without a command",
+     {std::string(Befehlszerleger::kOhneBefehl, 'K'), "a"},
+     {},
+     "kein LX200: 2048 Bytes ohne einen Befehl"},
+    {"kilobytes with commands among them",
+     {std::string(2000, 'K') + ":GR#" + std::string(2000, 'K')},
      {{":GR#", Text}},
-     "unbekannter Befehl :XY#"},
-    {"a query with a value", {":GR 1#"}, {}, "unbekannter Befehl :GR 1#"},
+     ""},
     {"a command without end", {kEndlos}, {}, "Befehl ohne Ende"},
     {"a command without end in pieces",
      {":Sr", std::string(30, '1'), std::string(30, '1')},
      {},
      "Befehl ohne Ende"},
-    {"refused for good", {"x", ":GR#"}, {}, "kein LX200: Byte x"},
+    {"refused for good", {"\x7F", ":GR#"}, {}, "kein LX200: Byte \\x7F"},
 };
 
 TEST(Befehlszerlegung, CutsWholeCommandsAndRefusesWhatIsNoLx200) {
