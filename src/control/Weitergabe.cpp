@@ -89,7 +89,6 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
         Belegt& operator=(const Belegt&) = delete;
         bool& b_;
     } belegt(imAustausch_);
-    const std::string gemerkt = V().Antwort;
     try {
         PufferLeeren(port_);
         if (BefehlSenden(port_, e.befehl.text)) {
@@ -114,7 +113,6 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
                     text::toUtf8(fehler.what()));
         }
     }
-    V().Antwort = gemerkt;
     return e.kunde;
 }
 

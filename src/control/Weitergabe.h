@@ -53,7 +53,7 @@ public:
     // Carries out the oldest waiting command, of whichever client, when the link is free:
     // written with BefehlSenden after PufferLeeren (a late byte is nobody's reply), its reply read
     // by its shape and handed to `liefern`; when it did not come whole, what comes late is
-    // dropped. The panel's last reply (V().Antwort) is as before.
+    // dropped. The panel's last reply is not touched: the link's reads give what they read.
     // The client served, or nullopt when nothing was done.
     std::optional<int> ausfuehren(const Liefern& liefern);
 
