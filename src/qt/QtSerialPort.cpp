@@ -173,6 +173,20 @@ bool QtSerialPort::setMinimum(std::size_t bytes) {
     return true;
 }
 
+namespace {
+
+void sleepUntil(std::chrono::steady_clock::time_point when) {
+    const auto since = when.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    const timespec t{static_cast<std::time_t>(seconds.count()),
+                     static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+    // steady_clock is the system's monotonic clock.
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+} // namespace
+
 char QtSerialPort::take() {
     if (expected_ > 0) {
         --expected_;
@@ -309,10 +323,13 @@ std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
             const auto whole =
                 std::max(lastWrite_ + chars(lastWriteBytes_ + want), now + chars(want));
             wakeBy = std::min(end, whole + std::chrono::duration_cast<Clock::duration>(kPatience));
+            // Asleep until then, not waiting on the line: the system would wake the wait for each
+            // byte that comes only to find the count not yet reached.
+            sleepUntil(std::min(whole, end));
         } else {
             setMinimum(1);
         }
-        const auto left = std::max(Clock::duration::zero(), wakeBy - now);
+        const auto left = std::max(Clock::duration::zero(), wakeBy - Clock::now());
         const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
         const timespec wait{static_cast<std::time_t>(seconds.count()),
                             static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
