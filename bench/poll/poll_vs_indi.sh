@@ -4,8 +4,8 @@
 # window the CPU time each polling process used (all its threads, from /proc) is divided by the
 # commands its simulator logged meanwhile, so both figures share the machine's state. Then the
 # panel runs once more with --log, from which the time a tick holds the event loop is read (first
-# status query written to the last status reply read), and under strace for a few seconds, which
-# counts its reads of the line per query. Figures, not a test.
+# status query written to the last status reply read), and once under strace for a few seconds,
+# which counts its reads of the line per query. Figures, not a test.
 #
 # usage: bench/poll/poll_vs_indi.sh [BUILD-DIR] [SECONDS] [WINDOWS]   (defaults: build, 60, 6)
 set -u
@@ -134,18 +134,7 @@ sleep 0.5
     >"$work/panel2.out" 2>&1) &
 panel_pid=$!
 pids+=($panel_pid)
-sleep 4
-# Reads of the line per query, for a few seconds under strace (which slows the panel: its own
-# figures above are taken without it).
-if command -v strace >/dev/null; then
-    timeout 3 strace -f -e trace=read,write -p "$panel_pid" -o "$work/strace.txt" 2>/dev/null
-    awk '
-        match($0, /write\([0-9]+, "#:/) { f = substr($0, RSTART + 6, RLENGTH - 6); sub(/,.*/, "", f); q[f]++ }
-        match($0, /read\([0-9]+,/) { f = substr($0, RSTART + 5, RLENGTH - 5); sub(/,.*/, "", f); r[f]++ }
-        END { for (f in q) printf "Lesungen der Leitung je Abfrage: %.2f (%d Abfragen)\n", r[f] / q[f], q[f] }
-    ' "$work/strace.txt"
-fi
-sleep 6
+sleep 10
 kill "$panel_pid"
 awk '
     function ms(stamp) { split(substr(stamp, 12, 12), t, ":"); return (t[1] * 3600 + t[2] * 60 + t[3]) * 1000 }
@@ -154,3 +143,20 @@ awk '
     last && $2 == "<" { if (start) { d = ms($1) - start; sum += d; n++; if (d > mx) mx = d } last = 0; start = 0 }
     END { if (n) printf "Ein Takt hält die Ereignisschleife %.1f ms (Mittel über %d Takte, höchstens %.0f ms; Leitung: 111 Bytes, 115.6 ms, Verhältnis %.3f)\n", sum / n, n, mx, sum / n / 115.625 }
 ' "$work/ticks.log"
+
+# Reads of the line per query, for a few seconds under strace (which slows the panel: none of the
+# figures above is taken under it).
+if command -v strace >/dev/null; then
+    sleep 0.5
+    (cd "$work" && exec "$panel_exe" --port "$panel_pty" --connect >"$work/panel3.out" 2>&1) &
+    panel_pid=$!
+    pids+=($panel_pid)
+    sleep 4
+    timeout 3 strace -f -e trace=read,write -p "$panel_pid" -o "$work/strace.txt" 2>/dev/null
+    kill "$panel_pid"
+    awk '
+        match($0, /write\([0-9]+, "#:/) { f = substr($0, RSTART + 6, RLENGTH - 6); sub(/,.*/, "", f); q[f]++ }
+        match($0, /read\([0-9]+,/) { f = substr($0, RSTART + 5, RLENGTH - 5); sub(/,.*/, "", f); r[f]++ }
+        END { for (f in q) printf "Lesungen der Leitung je Abfrage: %.2f (%d Abfragen)\n", r[f] / q[f], q[f] }
+    ' "$work/strace.txt"
+fi
