@@ -1,6 +1,7 @@
 #include "apps/panel/PanelApp.h"
 
 #include "app/VANTIRODEF.h"
+#include "control/Austauschen.h"
 #include "panel/MainUnit.h"
 #include "qt/Colors.h"
 #include "text/Cp1252.h"
@@ -23,7 +24,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         if (!log_) {
             std::fprintf(stderr, "vantiro: %s; das Panel läuft ohne Protokoll.\n", error.c_str());
         }
-        protokoll::setSenke(log_.get());
+        ProtokollAnschliessen(log_.get());
     }
     try {
         port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
@@ -68,7 +69,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         relay_.reset();
         windows_.clear();
         programm_.reset();
-        protokoll::setSenke(nullptr);
+        ProtokollAnschliessen(nullptr);
         tk::setPlatform(nullptr);
         throw;
     }
@@ -84,7 +85,7 @@ PanelApp::~PanelApp() {
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();
-    protokoll::setSenke(nullptr);
+    ProtokollAnschliessen(nullptr);
     tk::setPlatform(nullptr);
 }
 

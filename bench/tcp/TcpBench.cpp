@@ -2,7 +2,6 @@
 // loopback: wall time per poll through the TCP port and the link operations, and the same poll
 // over a plain blocking socket, the floor of loopback and simulator. The difference, and the
 // program's own processor time, are the panel's overhead per exchange.
-#include "app/VANTIRODEF.h"
 #include "link/Kommunikation.h"
 #include "qt/QtTcpPort.h"
 #include "tests/e2e/sim/SimProcess.h"
@@ -45,8 +44,7 @@ void BM_TcpStatusPoll(benchmark::State& state) {
     PufferLeeren(port);
     // Long formats, as the connect leaves them (the simulator keeps them between clients).
     BefehlSenden(port, "#:GR#");
-    AntwortLesen(port);
-    if (V().Antwort.find('.') != std::string::npos) {
+    if (AntwortLesen(port).find('.') != std::string::npos) {
         BefehlSenden(port, "#:U#");
     }
     std::size_t replyBytes = 0;
@@ -54,8 +52,7 @@ void BM_TcpStatusPoll(benchmark::State& state) {
     for (auto _ : state) {
         for (const char* command : kPoll) {
             BefehlSenden(port, command);
-            AntwortLesen(port);
-            replyBytes += V().Antwort.size();
+            replyBytes += AntwortLesen(port).size();
         }
     }
     const double cpu = threadCpuSeconds() - cpuStart;

@@ -2,8 +2,8 @@
 
 #include "app/VANTIRODEF.h"
 #include "app/Zahltexte.h"
+#include "control/Austauschen.h"
 #include "control/Objektinfo.h"
-#include "link/Kommunikation.h"
 #include "panel/FindUnit.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
@@ -76,22 +76,9 @@ const std::array<Grenze, 8>& grenzen() {
     return g;
 }
 
-// Writes the command and reads its reply; false when the write failed.
-bool abfragen(SerialPort& port, const char* befehl) {
-    if (!gesendet(port, befehl)) {
-        return false;
-    }
-    AntwortLesen(port);
-    return true;
-}
-
 // A set command with its one-character reply, which is read and not evaluated.
 bool setzen(SerialPort& port, const std::string& befehl) {
-    if (!gesendet(port, befehl)) {
-        return false;
-    }
-    ZeichenLesen(port);
-    return true;
+    return austauschen(port, befehl).has_value();
 }
 
 // `einschub` put in at `bei`; built by appending (GCC 12 at -O3 warns falsely on inserts).
@@ -156,10 +143,11 @@ std::string dreiZeichen(std::string t) {
 
 bool FindParameterLesen(TLX200Form& p) {
     for (const Grenze& g : grenzen()) {
-        if (!abfragen(p.ComPort2, g.befehl)) {
+        const std::optional<std::string> antwort = austauschen(p.ComPort2, g.befehl);
+        if (!antwort) {
             return false;
         }
-        (p.*g.feld).setText(zeichen(V().Antwort, 1, g.zeichen) + g.marke);
+        (p.*g.feld).setText(zeichen(*antwort, 1, g.zeichen) + g.marke);
     }
     return true;
 }
@@ -183,7 +171,7 @@ bool FindParameterSenden(TLX200Form& p) {
     if (gewuenscht != aktuell) {
         const int schritte = aktuell < gewuenscht ? gewuenscht - aktuell : 7 - aktuell + gewuenscht;
         for (int i = 0; i < schritte; ++i) {
-            if (!gesendet(port, "#:Sq#")) {
+            if (!austauschen(port, "#:Sq#")) {
                 return false;
             }
         }
@@ -209,18 +197,19 @@ void FieldButtonClick(TLX200Form& p) {
     }
     TFindForm& f = *F().FindForm;
     SerialPort& port = p.ComPort2;
-    const std::string& antwort = V().Antwort;
 
-    if (!abfragen(port, "#:Gy#")) {
+    const std::optional<std::string> typen = austauschen(port, "#:Gy#");
+    if (!typen) {
         return;
     }
     for (std::size_t k = 0; k < kTypen.size(); ++k) {
-        (f.*kTypen[k]).setChecked(k < antwort.size() && antwort[k] == kTypBuchstaben[k]);
+        (f.*kTypen[k]).setChecked(k < typen->size() && (*typen)[k] == kTypBuchstaben[k]);
     }
-    if (!abfragen(port, "#:Gq#")) {
+    const std::optional<std::string> guete = austauschen(port, "#:Gq#");
+    if (!guete) {
         return;
     }
-    if (const int rating = ratingNummer(zeichen(antwort, 1, 2)); rating > 0) {
+    if (const int rating = ratingNummer(zeichen(*guete, 1, 2)); rating > 0) {
         (f.*kRatings[static_cast<std::size_t>(rating - 1)]).setChecked(true);
     }
     const struct {
@@ -232,10 +221,11 @@ void FieldButtonClick(TLX200Form& p) {
         {"#:Gl#", f.MinSizeEdit, 3}, {"#:Gs#", f.MaxSizeEdit, 3}, {"#:GF#", f.FeldgroesseEdit, 3},
     };
     for (const auto& feld : felder) {
-        if (!abfragen(port, feld.befehl)) {
+        const std::optional<std::string> antwort = austauschen(port, feld.befehl);
+        if (!antwort) {
             return;
         }
-        feld.feld.setText(zeichen(antwort, 1, feld.zeichen));
+        feld.feld.setText(zeichen(*antwort, 1, feld.zeichen));
     }
     f.show();
 }
@@ -243,7 +233,7 @@ void FieldButtonClick(TLX200Form& p) {
 namespace {
 
 void schrittUndObjektinfo(TLX200Form& p, const char* befehl) {
-    if (V().TeleskopVerbunden && gesendet(p.ComPort2, befehl)) {
+    if (V().TeleskopVerbunden && austauschen(p.ComPort2, befehl)) {
         ObjektinfoLesen(p);
     }
 }

@@ -1,8 +1,8 @@
 #include "control/GotoSync.h"
 
 #include "app/VANTIRODEF.h"
+#include "control/Austauschen.h"
 #include "control/Zielbuch.h"
-#include "link/Kommunikation.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
 #include "panel/MatchUnit.h"
@@ -24,27 +24,30 @@ bool GotoButtonClick(TLX200Form& p) {
         return true;
     }
     // The goto is to the panel's target, whatever a client of the shared link set meanwhile.
-    if (!EigenesZielErneuern(p.ComPort2) || !gesendet(p.ComPort2, "#:MS#")) {
+    if (!EigenesZielErneuern(p.ComPort2)) {
         return false;
     }
-    // Only the leading character is read; a refusal's message that follows is discarded by the
-    // next tick's purge.
-    ZeichenLesen(p.ComPort2);
-    if (v.Antwort == "0") {
+    // The reply is read whole, a refusal's message with its digit, so that nothing of it is left
+    // on the line; the leading character decides.
+    const std::optional<std::string> antwort = austauschen(p.ComPort2, "#:MS#");
+    if (!antwort) {
+        return false;
+    }
+    const std::string ziffer = antwort->substr(0, 1);
+    if (ziffer == "0") {
         p.KometTimer.setEnabled(false);
-    } else if (v.Antwort == "1") {
+    } else if (ziffer == "1") {
         tk::showErrorBox("Objekt steht unter dem Horizont");
-    } else if (v.Antwort == "2") {
+    } else if (ziffer == "2") {
         tk::showErrorBox(text::cp("Objekt steht unter dem Höhe-Grenzwert"));
     }
     return true;
 }
 
 void SyncButtonClick(TLX200Form& p) {
-    if (!V().TeleskopVerbunden || !gesendet(p.ComPort2, "#:CM#")) {
+    if (!V().TeleskopVerbunden || !austauschen(p.ComPort2, "#:CM#")) {
         return;
     }
-    AntwortLesen(p.ComPort2);
     F().MatchForm->show();
 }
 

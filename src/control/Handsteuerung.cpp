@@ -1,7 +1,7 @@
 #include "control/Handsteuerung.h"
 
 #include "app/VANTIRODEF.h"
-#include "link/Kommunikation.h"
+#include "control/Austauschen.h"
 #include "panel/MainUnit.h"
 
 #include <initializer_list>
@@ -11,15 +11,15 @@ namespace {
 
 void einBefehl(TLX200Form& panel, const char* befehl) {
     if (V().TeleskopVerbunden) {
-        gesendet(panel.ComPort2, befehl);
+        austauschen(panel.ComPort2, befehl);
     }
 }
 
 // The first command comes from a radio button selected at this moment, so it is built only
 // once the link is known to be open.
 void zweiBefehle(TLX200Form& panel, const char* (*erster)(const TLX200Form&), const char* zweiter) {
-    if (V().TeleskopVerbunden && gesendet(panel.ComPort2, erster(panel))) {
-        gesendet(panel.ComPort2, zweiter);
+    if (V().TeleskopVerbunden && austauschen(panel.ComPort2, erster(panel))) {
+        austauschen(panel.ComPort2, zweiter);
     }
 }
 

@@ -22,6 +22,7 @@ public:
     std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
+    void replyExpected(std::size_t bytes) override { port_.replyExpected(bytes); }
     std::vector<std::string> portNames() const override { return port_.portNames(); }
     std::vector<PortInfo> portInfos() const override { return port_.portInfos(); }
     bool gone() const override { return port_.gone(); }

@@ -2,12 +2,14 @@
 
 #include "app/VANTIRODEF.h"
 #include "control/Antworttexte.h"
+#include "control/Austauschen.h"
 #include "control/FindParameter.h"
 #include "control/Verbindung.h"
 #include "link/Kommunikation.h"
 #include "panel/MainUnit.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vantiro {
@@ -72,11 +74,11 @@ bool KundenaenderungenNachlesen(TLX200Form& p) {
     if (v.marken & kModus) {
         v.marken &= ~unsigned{kModus};
         PufferLeeren(p.ComPort2);
-        if (!gesendet(p.ComPort2, "\x06")) {
+        const std::optional<std::string> antwort = austauschen(p.ComPort2, "\x06");
+        if (!antwort) {
             return false;
         }
-        ZeichenLesen(p.ComPort2);
-        if (const auto modus = alignmentAnzeige(V().Antwort)) {
+        if (const auto modus = alignmentAnzeige(*antwort)) {
             p.AlignmentLabel.setText(*modus);
         }
     }

@@ -2,7 +2,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "control/Antworttexte.h"
-#include "link/Kommunikation.h"
+#include "control/Austauschen.h"
 #include "panel/MainUnit.h"
 #include "text/Zeichen.h"
 
@@ -19,7 +19,6 @@ bool enthaelt(const std::string& s, const char* teil) {
 
 bool ObjektinfoLesen(TLX200Form& p) {
     SerialPort& port = p.ComPort2;
-    const std::string& a = V().Antwort;
     tk::Label* const fuenf[] = {&p.ObjektNameLabel, &p.RatingLabel, &p.TypLabel,
                                 &p.HelligkeitsLabel, &p.GroesseLabel};
     const auto unbekannt = [&](const char* bemerkung) {
@@ -29,10 +28,11 @@ bool ObjektinfoLesen(TLX200Form& p) {
         p.BemerkungLabel.setText(bemerkung);
     };
 
-    if (!gesendet(port, "#:LI#")) {
+    const std::optional<std::string> info = austauschen(port, "#:LI#");
+    if (!info) {
         return false;
     }
-    AntwortLesen(port);
+    const std::string& a = *info;
     if (enthaelt(a, "Coordinates")) {
         unbekannt("Nur Koordinaten");
         p.ObjektNameLabel.setText(zeichen(a, 1, 9));
@@ -51,17 +51,17 @@ bool ObjektinfoLesen(TLX200Form& p) {
         }
     }
 
-    if (!gesendet(port, "#:Gr#")) {
+    const std::optional<std::string> rekt = austauschen(port, "#:Gr#");
+    if (!rekt) {
         return false;
     }
-    AntwortLesen(port);
-    p.ORektLabel.setText(rektAnzeige(a));
+    p.ORektLabel.setText(rektAnzeige(*rekt));
 
-    if (!gesendet(port, "#:Gd#")) {
+    const std::optional<std::string> dekl = austauschen(port, "#:Gd#");
+    if (!dekl) {
         return false;
     }
-    AntwortLesen(port);
-    p.ODeklLabel.setText(objektDeklAnzeige(a));
+    p.ODeklLabel.setText(objektDeklAnzeige(*dekl));
     return true;
 }
 

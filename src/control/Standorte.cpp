@@ -2,6 +2,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "app/Zahltexte.h"
+#include "control/Austauschen.h"
 #include "link/Kommunikation.h"
 #include "panel/MainUnit.h"
 #include "panel/OrtUnit.h"
@@ -161,11 +162,11 @@ void WechselButtonClick(TLX200Form& panel, TOrtAuswahlForm& d) {
     PufferLeeren(panel.ComPort2);
     static const char* const kNamensabfrage[4] = {"#:GM#", "#:GN#", "#:GO#", "#:GP#"};
     for (int n = 1; n <= 4; ++n) {
-        if (!gesendet(panel.ComPort2, kNamensabfrage[n - 1])) {
+        const std::optional<std::string> name = austauschen(panel.ComPort2, kNamensabfrage[n - 1]);
+        if (!name) {
             return;
         }
-        AntwortLesen(panel.ComPort2);
-        d.ortRadioButton(n)->setText(text::zeichen(v.Antwort, 1, 3));
+        d.ortRadioButton(n)->setText(text::zeichen(*name, 1, 3));
     }
     if (tk::RadioButton* aktuell = d.ortRadioButton(v.OrtNummer)) {
         aktuell->setChecked(true);

@@ -2,6 +2,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "app/Zahltexte.h"
+#include "control/Austauschen.h"
 #include "control/TeleskopZeit.h"
 #include "link/Kommunikation.h"
 #include "panel/MainUnit.h"
@@ -18,16 +19,10 @@ bool enthaelt(const std::string& s, char c) {
     return s.find(c) != std::string::npos;
 }
 
-// The command written and, where the telescope answers one character, that read; false (after
-// the error box) when the write failed.
-bool senden(SerialPort& port, const std::string& befehl, bool zeichenAntwort) {
-    if (!gesendet(port, befehl)) {
-        return false;
-    }
-    if (zeichenAntwort) {
-        ZeichenLesen(port);
-    }
-    return true;
+// The command written and its one-character reply read; false (after the error box) when the
+// write failed.
+bool senden(SerialPort& port, const std::string& befehl) {
+    return austauschen(port, befehl).has_value();
 }
 
 } // namespace
@@ -88,8 +83,8 @@ void StandortTeleskopmitSystem1Click(TLX200Form& panel) {
         kNamensbefehl[slot - 1] + imBefehl(zeichen(panel.SOrtLabel.text(), 1, 3)) + "#";
 
     SerialPort& port = panel.ComPort2;
-    if (senden(port, breite, true) && senden(port, laenge, true)) {
-        senden(port, ortsname, false);
+    if (senden(port, breite) && senden(port, laenge)) {
+        senden(port, ortsname);
     }
 }
 

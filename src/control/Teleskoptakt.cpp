@@ -4,6 +4,7 @@
 #include "app/VANTIRODEF.h"
 #include "app/Zahltexte.h"
 #include "control/Antworttexte.h"
+#include "control/Austauschen.h"
 #include "control/FindParameter.h"
 #include "control/GotoSync.h"
 #include "control/Nachlesen.h"
@@ -42,11 +43,11 @@ void erledigt(Auftrag a) {
 // One status query: the command, its reply, the field's text from the reply.
 bool abfragen(TLX200Form& p, const char* befehl, tk::Label& feld,
               std::string (*anzeige)(const std::string&)) {
-    if (!gesendet(p.ComPort2, befehl)) {
+    const std::optional<std::string> antwort = austauschen(p.ComPort2, befehl);
+    if (!antwort) {
         return false;
     }
-    AntwortLesen(p.ComPort2);
-    feld.setText(anzeige(V().Antwort));
+    feld.setText(anzeige(*antwort));
     return true;
 }
 
@@ -57,17 +58,15 @@ std::string cngcBefehl(long long nummer) {
 // The target position, each command answered by one character that is read and not examined;
 // with `anzeigen` the object group shows each part once it is sent.
 bool zielSenden(TLX200Form& p, long double rekt, long double dekl, bool anzeigen) {
-    if (!gesendet(p.ComPort2, rektBefehl(rekt))) {
+    if (!austauschen(p.ComPort2, rektBefehl(rekt))) {
         return false;
     }
-    ZeichenLesen(p.ComPort2);
     if (anzeigen) {
         p.ORektLabel.setText(rektText(rekt));
     }
-    if (!gesendet(p.ComPort2, deklBefehl(dekl))) {
+    if (!austauschen(p.ComPort2, deklBefehl(dekl))) {
         return false;
     }
-    ZeichenLesen(p.ComPort2);
     if (anzeigen) {
         p.ODeklLabel.setText(deklText(dekl));
     }
@@ -89,7 +88,7 @@ bool waehlen(TLX200Form& p, Auftrag a, const std::string& befehl) {
     if (!offen(a)) {
         return true;
     }
-    if (!gesendet(p.ComPort2, befehl)) {
+    if (!austauschen(p.ComPort2, befehl)) {
         return false;
     }
     erledigt(a);
@@ -155,7 +154,7 @@ bool koerperAnfahren(TLX200Form& p, Auftrag a, const char* name, const char* hel
     if (!offen(a)) {
         return true;
     }
-    if (!gesendet(p.ComPort2, cngcBefehl(0))) {
+    if (!austauschen(p.ComPort2, cngcBefehl(0))) {
         return false;
     }
     koerperZeigen(p, name, helligkeit);
@@ -179,7 +178,7 @@ bool koordinatenAnfahren(TLX200Form& p) {
     if (!offen(Auftrag::KoordinatenAnfahren)) {
         return true;
     }
-    if (!gesendet(p.ComPort2, cngcBefehl(0)) ||
+    if (!austauschen(p.ComPort2, cngcBefehl(0)) ||
         !zielSenden(p, V().KoordRekt, V().KoordDekl, false)) {
         return false;
     }
@@ -202,7 +201,7 @@ bool standortWechseln(TLX200Form& p) {
     }
     PufferLeeren(p.ComPort2);
     const int ort = std::clamp<int>(V().OrtNummer, 1, 4);
-    if (!gesendet(p.ComPort2, "#:W" + std::to_string(ort) + "#")) {
+    if (!austauschen(p.ComPort2, "#:W" + std::to_string(ort) + "#")) {
         return false;
     }
     erledigt(Auftrag::StandortWechseln);
@@ -253,11 +252,13 @@ bool datumZeitSetzen(TLX200Form& p) {
     const std::string zeit = systemzeit ? p.SZeitLabel.text()
                                         : d.StundenEdit.text() + ":" + d.MinutenEdit.text() + ":" +
                                               d.SekundenEdit.text();
-    if (!gesendet(port, "#:SL " + imBefehl(zeit) + "#")) {
+    const std::string zeitBefehl = "#:SL " + imBefehl(zeit) + "#";
+    if (!gesendet(port, zeitBefehl)) {
         return false;
     }
-    if (!gesendet(port, "#:SG " + (systemzeit ? pcZonenSuffix(p.SZoneLabel.text())
-                                              : zonenSuffix(d.ZoneEdit.text())))) {
+    const std::string zoneBefehl = "#:SG " + (systemzeit ? pcZonenSuffix(p.SZoneLabel.text())
+                                                         : zonenSuffix(d.ZoneEdit.text()));
+    if (!gesendet(port, zoneBefehl)) {
         return false;
     }
     const std::string& sd = p.SDatumLabel.text(); // DD.MM.YYYY (Wt)
@@ -265,20 +266,29 @@ bool datumZeitSetzen(TLX200Form& p) {
         d.DatumCheckBox.checked()
             ? zeichen(sd, 4, 5) + "/" + zeichen(sd, 1, 2) + "/" + zeichen(sd, 9, 10)
             : d.MonatEdit.text() + "/" + d.TagEdit.text() + "/" + zeichen(d.JahrEdit.text(), 3, 4);
-    if (!gesendet(port, "#:SC " + imBefehl(datum) + "#")) {
+    const std::string datumBefehl = "#:SC " + imBefehl(datum) + "#";
+    if (!gesendet(port, datumBefehl)) {
         return false;
     }
 
-    // The three one-character answers come with the first text, the recomputation's end with
-    // the second; neither is shown.
+    // The replies in the order of the commands, each by its shape: a character each, the date's
+    // followed by the texts of the recomputation, whose second one marks its end. None is shown.
     tk::Form& hinweis = *F().UpdateInfoForm;
     struct Verbergen {
         tk::Form& form;
         ~Verbergen() { form.hide(); }
     } verbergen{hinweis};
     hinweis.showNow(); // painted before the thread waits for the telescope
-    AntwortLesen(port, kDatumwechselAntwort);
-    AntwortLesen(port, kDatumwechselAntwort);
+    std::string antwort;
+    for (const std::string* befehl : {&zeitBefehl, &zoneBefehl, &datumBefehl}) {
+        antwort = AntwortNachFormLesen(port, antwortformVon(*befehl).value_or(Antwortform::Text));
+    }
+    // The panel's last reply: the text that ends the recomputation, empty when it did not come.
+    const std::size_t ersterText = antwort.find('#');
+    V().Antwort =
+        antwortVollstaendig(Antwortform::Datum, antwort) && ersterText != std::string::npos
+            ? antwort.substr(ersterText + 1)
+            : std::string{};
     erledigt(Auftrag::DatumZeitSetzen);
     return true;
 }
@@ -291,7 +301,7 @@ bool findParameterSetzen(TLX200Form& p) {
     }
     const bool gesendetAlle = FindParameterSenden(p);
     erledigt(Auftrag::FindParameterSetzen);
-    return gesendetAlle && FindParameterLesen(p) && gesendet(p.ComPort2, "#:LF#") &&
+    return gesendetAlle && FindParameterLesen(p) && austauschen(p.ComPort2, "#:LF#") &&
            ObjektinfoLesen(p);
 }
 

@@ -2,8 +2,10 @@
 
 #include "app/VANTIRODEF.h"
 #include "control/Antworttexte.h"
+#include "control/Austauschen.h"
 #include "control/FindParameter.h"
 #include "control/Nachlesen.h"
+#include "link/Austausch.h"
 #include "link/Kommunikation.h"
 #include "link/Protokoll.h"
 #include "panel/COMPortUnit.h"
@@ -29,21 +31,22 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     protokoll::ereignis("Verbindungsaufbau: " + name);
     port.open(name);
     PufferLeeren(port);
-    if (!BefehlSenden(port, "\x06")) {
+    const std::optional<std::string> modus = Austausch(port, "\x06");
+    if (!modus) {
         p.SystemTimer.setEnabled(true);
         KommunikationsfehlerMelden();
         return;
     }
-    ZeichenLesen(port);
-    if (v.Antwort.empty()) {
+    v.Antwort = *modus;
+    if (modus->empty()) {
         p.SystemTimer.setEnabled(true);
         // Released before the box: a connect run underneath it must find the port free.
         port.close();
         tk::showErrorBox("Verbindungsaufbau gescheitert");
         return;
     }
-    if (const auto modus = alignmentAnzeige(v.Antwort)) {
-        p.AlignmentLabel.setText(*modus);
+    if (const auto anzeige = alignmentAnzeige(*modus)) {
+        p.AlignmentLabel.setText(*anzeige);
     }
     p.Synchronisieren1.setEnabled(true);
     p.SonderFunktionen1.setEnabled(true);
@@ -57,14 +60,14 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     // runs again, also under any box the remaining steps show.
     p.SystemTimer.setEnabled(true);
 
-    if (!gesendet(port, "#:GR#")) {
+    const std::optional<std::string> rekt = austauschen(port, "#:GR#");
+    if (!rekt) {
         return;
     }
-    AntwortLesen(port);
-    if (v.Antwort.find('.') != std::string::npos && !gesendet(port, "#:U#")) {
+    if (rekt->find('.') != std::string::npos && !austauschen(port, "#:U#")) {
         return; // low precision (HH:MM.T#): "#:U#" switches to HH:MM:SS#
     }
-    if (!gesendet(port, "#:W1#")) {
+    if (!austauschen(port, "#:W1#")) {
         return;
     }
     if (!ZeitzoneLesen(p) || !StandortLesen(p) || !FindParameterLesen(p)) {
@@ -96,7 +99,7 @@ void VerbindungAufbauen(TLX200Form& p) {
 }
 
 void VerbindungTrennen(TLX200Form& p) {
-    if (!p.ComPort2.gone() && !gesendet(p.ComPort2, "#:U#")) {
+    if (!p.ComPort2.gone() && !austauschen(p.ComPort2, "#:U#")) {
         return;
     }
     VerbindungSchliessen(p);
@@ -124,8 +127,8 @@ void AutoVerbindungAufbauen(TLX200Form& p) {
         }
         return;
     }
-    if (v.TeleskopVerbunden && gesendet(p.ComPort2, v.StartBefehl)) {
-        AntwortLesen(p.ComPort2);
+    if (v.TeleskopVerbunden) {
+        austauschen(p.ComPort2, v.StartBefehl, Antwortform::Text);
     }
 }
 
@@ -138,18 +141,16 @@ void AutoVerbindungTrennen(TLX200Form& p) {
         VerbindungTrennen(p);
         return;
     }
-    if (gesendet(p.ComPort2, v.StopBefehl)) {
-        AntwortLesen(p.ComPort2);
-    }
+    austauschen(p.ComPort2, v.StopBefehl, Antwortform::Text);
 }
 
 bool ZeitzoneLesen(TLX200Form& p) {
     PufferLeeren(p.ComPort2);
-    if (!gesendet(p.ComPort2, "#:GG#")) {
+    const std::optional<std::string> zone = austauschen(p.ComPort2, "#:GG#");
+    if (!zone) {
         return false;
     }
-    AntwortLesen(p.ComPort2);
-    p.ZoneLabel.setText(zoneAnzeige(V().Antwort));
+    p.ZoneLabel.setText(zoneAnzeige(*zone));
     return true;
 }
 
@@ -162,26 +163,27 @@ bool StandortLesen(TLX200Form& p) {
     const int ort = std::clamp<int>(v.OrtNummer, 1, 4);
 
     PufferLeeren(port);
-    if (!gesendet(port, kNamensabfrage[static_cast<std::size_t>(ort - 1)])) {
+    const std::optional<std::string> name =
+        austauschen(port, kNamensabfrage[static_cast<std::size_t>(ort - 1)]);
+    if (!name) {
         return false;
     }
-    AntwortLesen(port);
     p.OrtNummerLabel.setText(std::to_string(v.OrtNummer));
-    p.OrtsnameLabel.setText(text::zeichen(v.Antwort, 1, 3));
+    p.OrtsnameLabel.setText(text::zeichen(*name, 1, 3));
 
     PufferLeeren(port);
-    if (!gesendet(port, "#:Gt#")) {
+    const std::optional<std::string> breite = austauschen(port, "#:Gt#");
+    if (!breite) {
         return false;
     }
-    AntwortLesen(port);
-    p.PhiLabel.setText(breiteAnzeige(v.Antwort));
+    p.PhiLabel.setText(breiteAnzeige(*breite));
 
     PufferLeeren(port);
-    if (!gesendet(port, "#:Gg#")) {
+    const std::optional<std::string> laenge = austauschen(port, "#:Gg#");
+    if (!laenge) {
         return false;
     }
-    AntwortLesen(port);
-    p.LambdaLabel.setText(laengeAnzeige(v.Antwort));
+    p.LambdaLabel.setText(laengeAnzeige(*laenge));
     return true;
 }
 

@@ -308,7 +308,6 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
         Belegt& operator=(const Belegt&) = delete;
         bool& b_;
     } belegt(imAustausch_);
-    const std::string gemerkt = V().Antwort;
     const std::string& text = e.befehl.text;
     try {
         PufferLeeren(port_);
@@ -351,7 +350,6 @@ std::optional<int> Weitergabe::ausfuehren(const Liefern& liefern) {
         // The port's fault is the panel's to report: its next tick meets it too.
         melden("Teilen: " + text::escapeBytes(text) + ": " + text::toUtf8(fehler.what()));
     }
-    V().Antwort = gemerkt;
     if (const auto k = kunden_.find(e.kunde); k != kunden_.end()) {
         k->second.ausgabe = port_.now();
     }

@@ -98,8 +98,9 @@ public:
     // client's target waits for its goto another client's target commands (and what that client
     // sent after them) wait. Written with BefehlSenden after PufferLeeren (a late byte is
     // nobody's reply), its reply read by its shape and handed to `liefern` while the client is
-    // there; when it did not come whole, what comes late is dropped. The panel's last reply
-    // (V().Antwort) is as before. The client served, or nullopt when nothing was done.
+    // there; when it did not come whole, what comes late is dropped. The panel's last reply is
+    // not touched: the link's reads give what they read. The client served, or nullopt when
+    // nothing was done.
     std::optional<int> ausfuehren(const Liefern& liefern);
 
 private:

@@ -1,5 +1,6 @@
 #include "control/Zielbuch.h"
 
+#include "control/Austauschen.h"
 #include "link/Antwortformen.h"
 #include "link/Kommunikation.h"
 
@@ -75,12 +76,8 @@ bool EigenesZielErneuern(SerialPort& port) {
     const std::vector<std::string> befehle = buch().eigenes;
     PufferLeeren(port);
     for (const std::string& befehl : befehle) {
-        if (!gesendet(port, befehl)) {
+        if (!austauschen(port, befehl)) {
             return false;
-        }
-        const auto form = antwortformVon(ohneVorspann(befehl));
-        if (form && *form != Antwortform::Keine) {
-            AntwortNachFormLesen(port, *form);
         }
     }
     buch().ueberschrieben = false;

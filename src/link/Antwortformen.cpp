@@ -1,6 +1,5 @@
 #include "link/Antwortformen.h"
 
-#include "app/VANTIRODEF.h"
 #include "link/Kommunikation.h"
 
 #include <algorithm>
@@ -142,11 +141,56 @@ constexpr auto kTabelle = std::to_array<Zeile>({
     {"hF", false, Keine},
 });
 
+// The text replies whose length is fixed, "#" included: in high and in low precision (the same
+// where the precision does not change them).
+struct Laenge {
+    std::string_view kuerzel;
+    std::size_t hoch;
+    std::size_t niedrig;
+};
+
+constexpr auto kLaengen = std::to_array<Laenge>({
+    {"GR", 9, 8}, {"Gr", 9, 8},   {"GD", 10, 7},  {"Gd", 10, 7}, {"GZ", 10, 7}, {"GA", 10, 7},
+    {"GT", 5, 5}, {"GC", 9, 9},   {"GL", 9, 9},   {"GS", 9, 9},  {"GG", 4, 4},  {"Gt", 7, 7},
+    {"Gg", 7, 7}, {"GM", 4, 4},   {"GN", 4, 4},   {"GO", 4, 4},  {"GP", 4, 4},  {"Gy", 6, 6},
+    {"Gq", 3, 3}, {"Gh", 4, 4},   {"Gb", 6, 6},   {"Gf", 6, 6},  {"Gl", 5, 5},  {"Gs", 5, 5},
+    {"GF", 4, 4}, {"LI", 33, 33}, {"CM", 33, 33}, {"D", 33, 33},
+});
+
+// The texts that follow a goto's refusal digit and a date's "1": 32 characters and "#".
+constexpr std::size_t kMeldungslaenge = 33;
+
+std::string_view koerperVon(std::string_view befehl) {
+    if (befehl.starts_with("#:")) {
+        befehl.remove_prefix(1);
+    }
+    if (befehl.size() < 3 || befehl.front() != ':' || befehl.back() != '#') {
+        return {};
+    }
+    return befehl.substr(1, befehl.size() - 2);
+}
+
 } // namespace
+
+std::size_t textlaengeVon(std::string_view befehl, std::optional<bool> hoheGenauigkeit) {
+    const std::string_view koerper = koerperVon(befehl);
+    for (const Laenge& l : kLaengen) {
+        if (koerper == l.kuerzel) {
+            if (l.hoch == l.niedrig) {
+                return l.hoch;
+            }
+            return !hoheGenauigkeit ? 0 : *hoheGenauigkeit ? l.hoch : l.niedrig;
+        }
+    }
+    return 0;
+}
 
 std::optional<Antwortform> antwortformVon(std::string_view befehl) {
     if (befehl.size() == 1 && befehl.front() == kAck) {
         return Zeichen;
+    }
+    if (befehl.starts_with("#:")) {
+        befehl.remove_prefix(1); // the "#" that ends what the telescope may hold incomplete
     }
     if (befehl.size() < 3 || befehl.front() != ':' || befehl.back() != '#') {
         return std::nullopt;
@@ -185,20 +229,17 @@ const char* formName(Antwortform form) {
 }
 
 std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
-                                 const std::function<void(std::string_view)>& teil) {
-    const auto weiter = [&] {
-        if (teil && !V().Antwort.empty()) {
-            teil(V().Antwort);
+                                 const std::function<void(std::string_view)>& teil,
+                                 std::size_t textlaenge) {
+    const auto weiter = [&](std::string stueck) {
+        if (teil && !stueck.empty()) {
+            teil(stueck);
         }
-        return V().Antwort;
+        return stueck;
     };
-    const auto zeichen = [&] {
-        ZeichenLesen(port);
-        return weiter();
-    };
-    const auto text = [&](Antwortfristen fristen) {
-        AntwortLesen(port, fristen);
-        return weiter();
+    const auto zeichen = [&] { return weiter(ZeichenLesen(port)); };
+    const auto text = [&](Antwortfristen fristen, std::size_t laenge) {
+        return weiter(AntwortLesen(port, fristen, laenge));
     };
     switch (form) {
     case Keine:
@@ -206,12 +247,12 @@ std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
     case Zeichen:
         return zeichen();
     case Text:
-        return text(kGewoehnlicheAntwort);
+        return text(kGewoehnlicheAntwort, textlaenge);
     case Goto: {
         // "0" slews; another digit refuses with its reason as a text.
         std::string antwort = zeichen();
         if (antwort.size() == 1 && antwort != "0" && antwort[0] >= '1' && antwort[0] <= '9') {
-            antwort += text(kGewoehnlicheAntwort);
+            antwort += text(kGewoehnlicheAntwort, kMeldungslaenge);
         }
         return antwort;
     }
@@ -219,9 +260,9 @@ std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
         // "1", a text at once, and a second one once the planets are computed anew.
         std::string antwort = zeichen();
         if (antwort == "1") {
-            antwort += text(kDatumwechselAntwort);
+            antwort += text(kDatumwechselAntwort, kMeldungslaenge);
             if (antwort.ends_with('#')) {
-                antwort += text(kDatumwechselAntwort);
+                antwort += text(kDatumwechselAntwort, kMeldungslaenge);
             }
         }
         return antwort;
@@ -232,7 +273,7 @@ std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
                                    : antwort == "L" ? std::string_view("LOW PRECISION").size()
                                                     : 0;
         while (antwort.size() < laenge) {
-            const std::string c = zeichen();
+            const std::string c = weiter(ZeichenLesen(port));
             if (c.empty()) {
                 break;
             }

@@ -24,9 +24,14 @@ enum class Antwortform {
 // The acknowledge query: one byte, no ":" and no "#".
 inline constexpr char kAck = '\x06';
 
-// The reply shape of a whole command (":GR#", ":Sr 12:00:00#", or the single byte 0x06);
-// nullopt for a command the table does not know.
+// The reply shape of a whole command (":GR#", ":Sr 12:00:00#", or the single byte 0x06), also
+// with the leading "#" the panel sends ("#:GR#"); nullopt for a command the table does not know.
 std::optional<Antwortform> antwortformVon(std::string_view befehl);
+
+// The length of a command's text reply, "#" included, where its form fixes it (":GT#" gives
+// "60.1#": 5); the coordinates' length depends on the telescope's precision, nullopt when it is
+// not known. 0 when the length is not known.
+std::size_t textlaengeVon(std::string_view befehl, std::optional<bool> hoheGenauigkeit);
 
 // The name of a shape, for messages and test output.
 const char* formName(Antwortform form);
@@ -35,9 +40,10 @@ const char* formName(Antwortform form);
 // (the texts after a date change with their long time-outs); gives it whole, as it came. A reply
 // that does not come in time ends what is read so far. Each piece (a character, a text) goes to
 // `teil` as soon as it is read, if given: the second text after a date change comes seconds after
-// the first. V().Antwort holds the last piece after.
+// the first. `textlaenge`: the length of a Text reply when known (textlaengeVon).
 std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
-                                 const std::function<void(std::string_view)>& teil = {});
+                                 const std::function<void(std::string_view)>& teil = {},
+                                 std::size_t textlaenge = 0);
 
 // Whether a reply read by its shape came whole (a reply cut short by a time-out did not).
 bool antwortVollstaendig(Antwortform form, std::string_view antwort);

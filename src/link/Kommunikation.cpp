@@ -1,10 +1,8 @@
 #include "link/Kommunikation.h"
 
-#include "app/VANTIRODEF.h"
 #include "link/Protokoll.h"
 #include "text/Cp1252.h"
 #include "text/Protokollzeile.h"
-#include "toolkit/Platform.h"
 
 #include <algorithm>
 
@@ -65,9 +63,9 @@ bool BefehlSenden(SerialPort& port, std::string_view befehl) {
     return gesendet > 0;
 }
 
-void AntwortLesen(SerialPort& port, Antwortfristen fristen) {
-    std::string& antwort = V().Antwort;
-    antwort.clear();
+std::string AntwortLesen(SerialPort& port, Antwortfristen fristen, std::size_t laenge) {
+    std::string antwort;
+    port.replyExpected(laenge);
     const auto beginn = port.now();
     const auto ende = beginn + fristen.gesamt;
     // Over a network the first character may be late by up to the whole deadline.
@@ -100,28 +98,31 @@ void AntwortLesen(SerialPort& port, Antwortfristen fristen) {
     }
     if (zeitUeber) {
         zeitueberschritten(dauer, antwort.empty());
-        return;
+        return antwort;
     }
     stumm = false;
     if (antwort.back() != '#') {
         protokoll::ereignis("Antwort nach " + std::to_string(kAntwortHoechstlaenge) +
                             " Bytes ohne \"#\" abgeschnitten");
     }
+    return antwort;
 }
 
-void ZeichenLesen(SerialPort& port, milliseconds zeitlimit) {
+std::string ZeichenLesen(SerialPort& port, milliseconds zeitlimit) {
     const auto beginn = port.now();
     const milliseconds frist =
         port.isNetwork() && !abgelaufen ? std::max(zeitlimit, kAntwortFrist) : zeitlimit;
+    port.replyExpected(1);
     const auto c = gemeldet(port, [&] { return port.readByte(frist); });
-    V().Antwort = c ? std::string(1, *c) : std::string{};
+    std::string antwort = c ? std::string(1, *c) : std::string{};
     const milliseconds dauer = ganzeMs(port.now() - beginn);
     if (!c) {
         zeitueberschritten(dauer, true);
-        return;
+        return antwort;
     }
     stumm = false;
-    protokoll::antwort(V().Antwort, dauer);
+    protokoll::antwort(antwort, dauer);
+    return antwort;
 }
 
 void PufferLeeren(SerialPort& port) {
@@ -141,21 +142,6 @@ void PufferLeeren(SerialPort& port) {
                         std::to_string(verworfen.size()) + " Bytes: " +
                         text::escapeBytes(std::string_view(verworfen).substr(0, kGezeigt)) +
                         (verworfen.size() > kGezeigt ? "..." : ""));
-}
-
-void KommunikationsfehlerMelden() {
-    if (tk::openErrorBoxes() > 0) {
-        return;
-    }
-    tk::showErrorBox("Kommunikationsfehler");
-}
-
-bool gesendet(SerialPort& port, std::string_view befehl) {
-    if (BefehlSenden(port, befehl)) {
-        return true;
-    }
-    KommunikationsfehlerMelden();
-    return false;
 }
 
 std::string imBefehl(std::string_view feld) {

@@ -45,14 +45,16 @@ void LaufBeginnen(bool neueVerbindung = false);
 // nothing and gives false. Port errors propagate as PortError.
 bool BefehlSenden(SerialPort& port, std::string_view befehl);
 
-// Reads one reply up to and including "#" into V().Antwort. Gives up, keeping what came, when no
+// Reads one reply up to and including "#" and gives it. Gives up, keeping what came, when no
 // character comes within `fristen.zeichen`, when `fristen.gesamt` has passed since the read
-// began (in the port's time), or after kAntwortHoechstlaenge characters.
-void AntwortLesen(SerialPort& port, Antwortfristen fristen = kGewoehnlicheAntwort);
+// began (in the port's time), or after kAntwortHoechstlaenge characters. `laenge`, when known,
+// is the reply's length with its "#": the port may then wait for all of it at once.
+std::string AntwortLesen(SerialPort& port, Antwortfristen fristen = kGewoehnlicheAntwort,
+                         std::size_t laenge = 0);
 
-// Reads exactly one character into V().Antwort; empty when none came within `zeitlimit` (on a
+// Reads exactly one character and gives it; empty when none came within `zeitlimit` (on a
 // network link, see LaufBeginnen, within kAntwortFrist at the least).
-void ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
+std::string ZeichenLesen(SerialPort& port, std::chrono::milliseconds zeitlimit = kZeichenZeitlimit);
 
 // Discards what waits in the port's buffers (logging what it dropped).
 // Each of the four operations logs its bytes and events when the protocol log is on.
@@ -61,14 +63,6 @@ void PufferLeeren(SerialPort& port);
 } // namespace vantiro
 
 namespace vantiro {
-
-// The error box every caller shows when BefehlSenden gives false. While an earlier error box
-// is still open (a tick running underneath it), the failure has been reported already and no
-// further box is stacked on top.
-void KommunikationsfehlerMelden();
-
-// BefehlSenden, and on failure the error box: true when the command went out.
-bool gesendet(SerialPort& port, std::string_view befehl);
 
 // A field's text placed inside a command. A "#" would end the command early and let the rest go
 // out as a command of its own, so each is sent as "?".

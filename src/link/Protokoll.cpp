@@ -2,7 +2,6 @@
 
 #include "text/Cp1252.h"
 #include "text/Protokollzeile.h"
-#include "toolkit/Platform.h"
 
 #include <string>
 
@@ -17,15 +16,10 @@ void schreiben(char marke, std::string_view text) {
     }
 }
 
-void fehlermeldung(const std::string& text) {
-    ereignis(text::cp("Fehlermeldung: ") + text);
-}
-
 } // namespace
 
 void setSenke(Senke* senke) {
     senke_ = senke;
-    tk::setErrorBoxWatcher(senke != nullptr ? fehlermeldung : nullptr);
 }
 
 bool aktiv() {

@@ -15,7 +15,8 @@ public:
     virtual void zeile(std::string_view zeile) = 0;
 };
 
-// Installs the sink (nullptr: none) and with it the record of every error box shown.
+// Installs the sink (nullptr: none). The record of every error box shown is laid on by the
+// handlers' layer (control/Austauschen.h), which knows the boxes.
 void setSenke(Senke* senke);
 bool aktiv();
 

@@ -22,6 +22,7 @@ public:
     std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
+    void replyExpected(std::size_t bytes) override { awaited.push_back(bytes); }
     std::vector<std::string> portNames() const override { return names; }
     bool gone() const override { return gone_; }
     bool isNetwork() const override { return network; }
@@ -47,6 +48,7 @@ public:
     std::vector<std::string> writes;            // every write, in order
     std::map<std::string, std::string> replies; // command -> reply
     std::vector<std::string> opened;            // names opened, in order
+    std::vector<std::size_t> awaited;           // every reply length announced, in order
     std::chrono::milliseconds waited{0};        // time-outs that passed
     int purges = 0;
     bool network = false;          // isNetwork()

@@ -60,6 +60,11 @@ public:
     // Waits at most `timeout` for one byte; nullopt when none came. The wait happens in the
     // operating system, never in a busy loop. Throws PortError when the read fails.
     virtual std::optional<char> readByte(std::chrono::milliseconds timeout) = 0;
+    // The reply about to be read is `bytes` long (0: not known, it ends with its "#"). A port may
+    // then ask the system for all of it at once and wake when it is there rather than for each
+    // byte; readByte() still gives one byte at a time and keeps its time-out. The hint lasts
+    // until that many bytes have been read, or until the next write or purge.
+    virtual void replyExpected(std::size_t bytes) { (void)bytes; }
     // The names this port can open, as they appear in the port list.
     virtual std::vector<std::string> portNames() const = 0;
     // The same list with what the system knows of each port; by default the names alone.

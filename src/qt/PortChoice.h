@@ -35,6 +35,7 @@ public:
     std::optional<char> readByte(std::chrono::milliseconds timeout) override {
         return active().readByte(timeout);
     }
+    void replyExpected(std::size_t bytes) override { active().replyExpected(bytes); }
     std::vector<std::string> portNames() const override;
     // The list of portNames() with what each port knows of its names.
     std::vector<PortInfo> portInfos() const override;

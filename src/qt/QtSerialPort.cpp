@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <ctime>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace vantiro::qt {
@@ -142,11 +144,61 @@ void QtSerialPort::open(const std::string& name) {
     port_->clearError();
     arrived_.clear();
     next_ = 0;
+    expected_ = 0;
+    minimum_ = ::tcgetattr(static_cast<int>(port_->handle()), &settings_) == 0
+                   ? std::max<std::size_t>(settings_.c_cc[VMIN], 1)
+                   : 0;
+    if (minimum_ != 1) {
+        setMinimum(1);
+    }
+}
+
+bool QtSerialPort::setMinimum(std::size_t bytes) {
+    if (minimum_ == 0) {
+        return false;
+    }
+    // At most what the count holds; the rest of a longer reply is waited for afterwards.
+    bytes = std::clamp<std::size_t>(bytes, 1, 255);
+    if (bytes == minimum_) {
+        return true;
+    }
+    // With no inter-byte timer the system reports input ready only once the count is there.
+    settings_.c_cc[VMIN] = static_cast<cc_t>(bytes);
+    settings_.c_cc[VTIME] = 0;
+    if (::tcsetattr(static_cast<int>(port_->handle()), TCSANOW, &settings_) != 0) {
+        minimum_ = 0;
+        return false;
+    }
+    minimum_ = bytes;
+    return true;
+}
+
+namespace {
+
+void sleepUntil(std::chrono::steady_clock::time_point when) {
+    const auto since = when.time_since_epoch();
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+    const timespec t{static_cast<std::time_t>(seconds.count()),
+                     static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+    // steady_clock is the system's monotonic clock.
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+    }
+}
+
+} // namespace
+
+char QtSerialPort::take() {
+    if (expected_ > 0) {
+        --expected_;
+    }
+    return arrived_[next_++];
 }
 
 void QtSerialPort::close() {
     arrived_.clear();
     next_ = 0;
+    expected_ = 0;
+    minimum_ = 0;
     if (port_->isOpen()) {
         port_->close();
     }
@@ -163,7 +215,7 @@ void QtSerialPort::purge() {
     }
     arrived_.clear();
     next_ = 0;
-    chunks_ = 0;
+    expected_ = 0;
     // Only what came in is discarded. Every write has completed when it returns (what missed
     // its time-out was dropped then), so nothing of ours waits unsent; the system's output queue
     // holds only bytes on their way, and flushing it would lose a command just written
@@ -200,7 +252,9 @@ std::size_t QtSerialPort::write(std::string_view bytes) {
     if (bytes.empty()) {
         return 0;
     }
-    chunks_ = 0; // what comes next answers this command
+    expected_ = 0; // what comes next answers this command
+    lastWrite_ = std::chrono::steady_clock::now();
+    lastWriteBytes_ = bytes.size();
     // Straight to the system, as the reads: Qt's write buffer is never used, so nothing of ours
     // waits there. What the system does not take within the time-out is never sent, so it cannot
     // arrive later inside another command.
@@ -238,34 +292,49 @@ std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
         throw portError(kReadFailed, EBADF);
     }
     if (next_ < arrived_.size()) {
-        return arrived_[next_++];
+        return take();
     }
     arrived_.clear();
     next_ = 0;
     // What Qt took in (inside a write's wait, or an event loop under a box) came first.
     if (port_->bytesAvailable() > 0) {
         arrived_ = port_->read(qint64(kEingangsgrenze)).toStdString();
-        return arrived_[next_++];
+        return take();
     }
     // Then straight from the system: one wait and one read take all that has arrived, without
     // Qt's machinery for every byte.
+    using Clock = std::chrono::steady_clock;
     const int fd = static_cast<int>(port_->handle());
-    const auto end = std::chrono::steady_clock::now() + std::max(timeout, 0ms);
-    if (chunks_ > 0) {
-        // A reply is coming in byte by byte (at 9600 baud one a millisecond): let the rest
-        // gather rather than waking for each byte. After its first byte, wait for what a status
-        // reply usually takes ("05:34:12#"); after that, two characters at a time.
-        const auto gather = (chunks_ == 1 ? 8 : 2) * kCharacterTime;
-        if (timeout > gather) {
-            const timespec pause{0, std::chrono::nanoseconds(gather).count()};
-            ::nanosleep(&pause, nullptr);
-        }
-    }
+    const auto end = Clock::now() + std::max(timeout, 0ms);
+    // A reply that has not begun by the time it could have been whole: wait for its first byte,
+    // then for the rest.
+    bool late = false;
     while (true) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        const auto now = Clock::now();
+        const std::size_t want = late ? 1 : std::max<std::size_t>(expected_, 1);
+        auto wakeBy = end;
+        if (want > 1 && setMinimum(want)) {
+            // The earliest the whole reply can be there: the line carries the command, then the
+            // reply (or, read in parts, the rest of it from now).
+            const auto chars = [](std::size_t n) {
+                return std::chrono::duration_cast<Clock::duration>(kCharacterTime *
+                                                                   static_cast<long long>(n));
+            };
+            const auto whole =
+                std::max(lastWrite_ + chars(lastWriteBytes_ + want), now + chars(want));
+            wakeBy = std::min(end, whole + std::chrono::duration_cast<Clock::duration>(kPatience));
+            // Asleep until then, not waiting on the line: the system would wake the wait for each
+            // byte that comes only to find the count not yet reached.
+            sleepUntil(std::min(whole, end));
+        } else {
+            setMinimum(1);
+        }
+        const auto left = std::max(Clock::duration::zero(), wakeBy - Clock::now());
+        const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+        const timespec wait{static_cast<std::time_t>(seconds.count()),
+                            static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, static_cast<int>(std::max(left, 0ms).count()));
+        const int ready = ::ppoll(&p, 1, &wait, nullptr);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
@@ -273,25 +342,28 @@ std::optional<char> QtSerialPort::readByte(std::chrono::milliseconds timeout) {
             fail(kReadFailed, errno);
         }
         if (ready == 0) {
-            if (left <= 0ms) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        if ((p.revents & POLLIN) != 0) {
-            char chunk[kEingangsgrenze];
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n > 0) {
-                arrived_.assign(chunk, static_cast<std::size_t>(n));
-                ++chunks_;
-                return arrived_[next_++];
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            int waiting = 0;
+            if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting <= 0) {
+                if (Clock::now() >= end) {
+                    return std::nullopt;
+                }
+                late = wakeBy < end; // the reply has not begun: wait for its first byte
                 continue;
             }
-            portGone(kReadFailed, n < 0 ? errno : EIO); // a hang-up: EIO, or the end of input
+            // Part of it came, or a shorter reply than awaited: take what is there.
+        } else if ((p.revents & POLLIN) == 0) {
+            portGone(kReadFailed, EIO); // POLLHUP, POLLERR or POLLNVAL without data
         }
-        portGone(kReadFailed, EIO); // POLLHUP, POLLERR or POLLNVAL without data
+        char chunk[kEingangsgrenze];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            arrived_.assign(chunk, static_cast<std::size_t>(n));
+            return take();
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;
+        }
+        portGone(kReadFailed, n < 0 ? errno : EIO); // a hang-up: EIO, or the end of input
     }
 }
 

@@ -1,7 +1,6 @@
 // The panel's side of the wire as it runs for real: the four link operations through the Qt
 // serial port, against vantiro-sim on a pseudo-terminal paced at 9600 baud.
 
-#include "app/VANTIRODEF.h"
 #include "link/Kommunikation.h"
 #include "qt/QtSerialPort.h"
 #include "tests/e2e/sim/SimProcess.h"
@@ -20,43 +19,43 @@ using testing::fits;
 struct LinkE2E : ::testing::Test {
     sim::test::SimProcess sim{{"--pty", "--pace", "--date-pause", "1500"}};
     qt::QtSerialPort port;
+    std::string antwort; // the last reply read
 
     void SetUp() override {
         ASSERT_FALSE(sim.where().empty()) << "vantiro-sim printed no device path";
-        V() = VantiroDef{};
         port.open(sim.where());
         PufferLeeren(port);
     }
     std::string frage(const std::string& befehl) {
         EXPECT_TRUE(BefehlSenden(port, befehl)) << befehl;
-        AntwortLesen(port);
-        return V().Antwort;
+        antwort = AntwortLesen(port);
+        return antwort;
     }
 };
 
 TEST_F(LinkE2E, StatusPollInBothPrecisions) {
     ASSERT_TRUE(BefehlSenden(port, "\x06"));
-    ZeichenLesen(port);
-    EXPECT_EQ(V().Antwort, "P");
+    antwort = ZeichenLesen(port);
+    EXPECT_EQ(antwort, "P");
 
-    EXPECT_TRUE(fits(frage("#:GR#"), "99:99.9#")) << V().Antwort;
+    EXPECT_TRUE(fits(frage("#:GR#"), "99:99.9#")) << antwort;
     EXPECT_TRUE(BefehlSenden(port, "#:U#")); // no reply
     for (const auto& p : testing::kStatusMuster) {
-        EXPECT_TRUE(fits(frage(p.command), p.pattern)) << p.command << " -> " << V().Antwort;
+        EXPECT_TRUE(fits(frage(p.command), p.pattern)) << p.command << " -> " << antwort;
     }
 }
 
 TEST_F(LinkE2E, DateChangeRepliesNeedTheLongTimeOut) {
     ASSERT_TRUE(BefehlSenden(port, "#:SC12/30/26#"));
-    ZeichenLesen(port);
-    EXPECT_EQ(V().Antwort, "1");
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "Updating        planetary data. #");
+    antwort = ZeichenLesen(port);
+    EXPECT_EQ(antwort, "1");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "Updating        planetary data. #");
     // The planet data take longer than an ordinary reply may.
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "");
-    AntwortLesen(port, kDatumwechselAntwort);
-    EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "");
+    antwort = AntwortLesen(port, kDatumwechselAntwort);
+    EXPECT_EQ(antwort, std::string(32, ' ') + "#");
 }
 
 TEST_F(LinkE2E, AStaleByteIsGoneAfterPufferLeeren) {

@@ -16,6 +16,7 @@
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace vantiro::qt {
 namespace {
@@ -127,6 +128,48 @@ TEST_F(PtyPort, BufferedBytesAreTakenWithoutWaiting) {
     EXPECT_EQ(readReply(20'000ms), "2#");
     // Waiting for the second reply although it was buffered would take 20 s.
     EXPECT_LT(clock.elapsed(), 10'000);
+}
+
+// The awaited length lets the read wait for the whole reply at once; a reply that does not fit it
+// (shorter, late, in parts, followed by the next) is taken as it is, without waiting out the
+// character time-out.
+TEST_F(PtyPort, AReplyOfKnownLengthIsTakenWholeWhateverItsLengthAndPace) {
+    const struct {
+        const char* what;
+        std::size_t awaited;
+        std::vector<std::string> parts; // sent 30 ms apart
+        std::vector<std::string> replies;
+    } cases[] = {
+        {"as awaited", 9, {"12:34:56#"}, {"12:34:56#"}},
+        {"shorter than awaited", 9, {"12:34.5#"}, {"12:34.5#"}},
+        {"longer than awaited", 5, {"12:34:56#"}, {"12:34:56#"}},
+        {"in two parts",
+         10,
+         {"+53\xDF", "35:00#"},
+         {"+53\xDF"
+          "35:00#"}},
+        {"the next reply behind it", 5, {"60.1#05:34:12#"}, {"60.1#", "05:34:12#"}},
+    };
+    port.open(path_);
+    for (const auto& c : cases) {
+        ASSERT_EQ(port.write("#:GR#"), 5U);
+        EXPECT_EQ(received(5), "#:GR#");
+        port.replyExpected(c.awaited);
+        std::thread telescope([&] {
+            for (const std::string& part : c.parts) {
+                std::this_thread::sleep_for(30ms);
+                send(part);
+            }
+        });
+        QElapsedTimer clock;
+        clock.start();
+        for (const std::string& reply : c.replies) {
+            EXPECT_EQ(readReply(1000ms), reply) << c.what;
+        }
+        // Waiting out the character time-out anywhere would take a second.
+        EXPECT_LT(clock.elapsed(), 500) << c.what;
+        telescope.join();
+    }
 }
 
 TEST_F(PtyPort, SilenceEndsTheReadAfterItsTimeOutAndIsNoError) {

@@ -3,7 +3,6 @@
 // every command it answers at all is in the table. Then the reader on its own.
 #include "link/Antwortformen.h"
 
-#include "app/VANTIRODEF.h"
 #include "link/ScriptedPort.h"
 #include "sim/engine/CommandLog.h"
 #include "sim/engine/Lx200Engine.h"
@@ -183,9 +182,7 @@ const std::vector<Fall> kSimulatorBefehle = {
     {"tracking", {}, ":T-#", Keine},
 };
 
-struct AntwortformTest : ::testing::Test {
-    AntwortformTest() { V() = VantiroDef{}; }
-};
+struct AntwortformTest : ::testing::Test {};
 
 TEST_F(AntwortformTest, EveryCommandOfTheSimulatorIsReadWholeByItsShape) {
     for (const Fall& f : kSimulatorBefehle) {
@@ -323,7 +320,6 @@ TEST_F(AntwortformTest, TheReaderTakesEachShapeWholeAndPassesItOnPieceByPiece) {
         ScriptedPort port;
         port.open("COM1");
         port.input = f.kommt;
-        V().Antwort = "vorher";
         std::vector<std::string> teile;
         const std::string antwort =
             AntwortNachFormLesen(port, f.form, [&](std::string_view t) { teile.emplace_back(t); });

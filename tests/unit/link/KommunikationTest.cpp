@@ -1,6 +1,5 @@
 #include "link/Kommunikation.h"
 
-#include "app/VANTIRODEF.h"
 #include "link/ScriptedPort.h"
 #include "sim/port/SimulatorPort.h"
 
@@ -16,10 +15,8 @@ using namespace std::chrono_literals;
 
 struct LinkTest : ::testing::Test {
     ScriptedPort port;
-    LinkTest() {
-        V() = VantiroDef{};
-        port.open("COM1");
-    }
+    std::string antwort; // the last reply read
+    LinkTest() { port.open("COM1"); }
 };
 
 TEST_F(LinkTest, BefehlSendenTellsWhetherAnythingWentOut) {
@@ -55,8 +52,8 @@ TEST_F(LinkTest, AntwortLesenReadsUpToAndIncludingTheHash) {
     };
     for (const auto& c : cases) {
         port.input = c.incoming;
-        AntwortLesen(port);
-        EXPECT_EQ(V().Antwort, c.antwort) << c.what;
+        antwort = AntwortLesen(port);
+        EXPECT_EQ(antwort, c.antwort) << c.what;
         EXPECT_EQ(port.input, c.left) << c.what;
     }
     EXPECT_EQ(port.waited, 0ms);
@@ -66,45 +63,45 @@ TEST_F(LinkTest, StaleBytesBelongToTheReplyUnlessPurgedFirst) {
     port.respond("#:GR#", "12:00:00#");
     port.feed("0");
     BefehlSenden(port, "#:GR#");
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "012:00:00#");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "012:00:00#");
 
     port.feed("0");
     PufferLeeren(port);
     BefehlSenden(port, "#:GR#");
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "12:00:00#");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "12:00:00#");
     EXPECT_EQ(port.purges, 1);
 }
 
 TEST_F(LinkTest, AntwortLesenGivesUpAfterTheTimeOutKeepingWhatCame) {
     port.feed("12:3");
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "12:3");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "12:3");
     EXPECT_EQ(port.waited, kZeichenZeitlimit);
 
     port.waited = 0ms;
-    AntwortLesen(port, kDatumwechselAntwort);
-    EXPECT_EQ(V().Antwort, "");
+    antwort = AntwortLesen(port, kDatumwechselAntwort);
+    EXPECT_EQ(antwort, "");
     EXPECT_EQ(port.waited, 20s);
 }
 
 TEST_F(LinkTest, AntwortLesenEndsAStreamWithoutHashAt1024Bytes) {
     port.feed(std::string(5000, 'x'));
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, std::string(kAntwortHoechstlaenge, 'x'));
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, std::string(kAntwortHoechstlaenge, 'x'));
     EXPECT_EQ(port.input.size(), 5000U - 1024U);
     EXPECT_EQ(port.waited, 0ms);
 }
 
 TEST_F(LinkTest, ZeichenLesenTakesExactlyOneCharacter) {
     port.feed("10");
-    ZeichenLesen(port);
-    EXPECT_EQ(V().Antwort, "1");
-    ZeichenLesen(port);
-    EXPECT_EQ(V().Antwort, "0");
-    ZeichenLesen(port);
-    EXPECT_EQ(V().Antwort, "");
+    antwort = ZeichenLesen(port);
+    EXPECT_EQ(antwort, "1");
+    antwort = ZeichenLesen(port);
+    EXPECT_EQ(antwort, "0");
+    antwort = ZeichenLesen(port);
+    EXPECT_EQ(antwort, "");
     EXPECT_EQ(port.waited, kZeichenZeitlimit);
 }
 
@@ -181,35 +178,35 @@ TEST(Antwortfrist, AReplyEndsAtItsDeadlineWhateverTheLineStillSends) {
         {"a pause of 21 s", kDatumwechselAntwort, " #", 21s, "", 20s},
     };
     for (const auto& c : cases) {
-        V() = VantiroDef{};
+        std::string antwort; // the last reply read
         VirtuellerPort port;
         port.traeufeln(c.bytes, c.abstand);
-        AntwortLesen(port, c.fristen);
-        EXPECT_EQ(V().Antwort, c.antwort) << c.what;
+        antwort = AntwortLesen(port, c.fristen);
+        EXPECT_EQ(antwort, c.antwort) << c.what;
         EXPECT_EQ(port.jetzt, c.dauer) << c.what;
     }
 }
 
 TEST(Antwortfrist, TheDeadlineCountsFromTheStartOfTheRead) {
-    V() = VantiroDef{};
+    std::string antwort; // the last reply read
     VirtuellerPort port;
     port.jetzt = 7s; // earlier exchanges took their time
     port.traeufeln(std::string(10, 'x'), 990ms);
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "xxx");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "xxx");
     EXPECT_EQ(port.jetzt, 10s);
     // The next reply has its own deadline and goes on with the bytes still coming.
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort, "xxx");
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort, "xxx");
     EXPECT_EQ(port.jetzt, 13s);
 }
 
 TEST(Antwortfrist, AStreamStillEndsAt1024Bytes) {
-    V() = VantiroDef{};
+    std::string antwort; // the last reply read
     VirtuellerPort port;
     port.traeufeln(std::string(5000, 'x'), 1ms);
-    AntwortLesen(port);
-    EXPECT_EQ(V().Antwort.size(), kAntwortHoechstlaenge);
+    antwort = AntwortLesen(port);
+    EXPECT_EQ(antwort.size(), kAntwortHoechstlaenge);
     EXPECT_EQ(port.jetzt, 1024ms);
 }
 
@@ -232,35 +229,35 @@ TEST(Geduld, ALateFirstCharacterIsWaitedForOnlyOverANetwork) {
         {"TCP, an acknowledge 3.1 s late", true, true, 3100ms, "", 3000ms},
     };
     for (const auto& c : cases) {
-        V() = VantiroDef{};
+        std::string antwort; // the last reply read
         LaufBeginnen(true);
         VirtuellerPort port;
         port.netz = c.netz;
         port.ankommen(c.zeichen ? "P" : "05:34:12#", c.verzug);
         if (c.zeichen) {
-            ZeichenLesen(port);
+            antwort = ZeichenLesen(port);
         } else {
-            AntwortLesen(port);
+            antwort = AntwortLesen(port);
         }
-        EXPECT_EQ(V().Antwort, c.antwort) << c.what;
+        EXPECT_EQ(antwort, c.antwort) << c.what;
         EXPECT_EQ(port.jetzt, c.dauer) << c.what;
     }
 }
 
 TEST(Geduld, AfterATimeOutTheRunsRepliesWaitOneSecondUntilAReplyComes) {
-    V() = VantiroDef{};
+    std::string antwort; // the last reply read
     VirtuellerPort port;
     port.netz = true;
     const auto lesen = [&](std::chrono::milliseconds verzug) {
         port.kommend.clear();
         const auto beginn = port.jetzt;
         port.ankommen("12:00:00#", verzug);
-        AntwortLesen(port);
+        antwort = AntwortLesen(port);
         return port.jetzt - beginn;
     };
     LaufBeginnen(true); // a connect
     EXPECT_EQ(lesen(1100ms), 1100ms);
-    EXPECT_EQ(V().Antwort, "12:00:00#");
+    EXPECT_EQ(antwort, "12:00:00#");
     EXPECT_EQ(lesen(5s), 3s); // a silent peer: the first time-out takes the whole deadline
     EXPECT_EQ(lesen(5s), 1s); // then the rest of the run waits as on a serial line
     EXPECT_EQ(lesen(1100ms), 1s);
@@ -302,7 +299,7 @@ private:
 };
 
 TEST(Antwortfrist, HoldsAgainstTheSimulatorSendingByteByByte) {
-    V() = VantiroDef{};
+    std::string antwort; // the last reply read
     auto uhr = std::make_shared<sim::ManualClock>(sim::utcTime(2026, 12, 30, 20));
     sim::Faults faults;
     faults.split = true;
@@ -310,18 +307,18 @@ TEST(Antwortfrist, HoldsAgainstTheSimulatorSendingByteByByte) {
     SimulatorMitUhr port(uhr, faults);
     ASSERT_TRUE(BefehlSenden(port, "#:GR#")); // a right ascension, HH:MM.T# or HH:MM:SS#
     const auto beginn = uhr->now();
-    AntwortLesen(port);
+    antwort = AntwortLesen(port);
     EXPECT_LE(uhr->now() - beginn, kAntwortFrist);
     EXPECT_GE(uhr->now() - beginn, kAntwortFrist - 1ms);
-    EXPECT_GE(V().Antwort.size(), 3U);
-    EXPECT_EQ(V().Antwort.find('#'), std::string::npos) << V().Antwort;
+    EXPECT_GE(antwort.size(), 3U);
+    EXPECT_EQ(antwort.find('#'), std::string::npos) << antwort;
 
     // Without the fault the same reply is whole.
     faults.split = false;
     SimulatorMitUhr schnell(uhr, faults);
     ASSERT_TRUE(BefehlSenden(schnell, "#:GR#"));
-    AntwortLesen(schnell);
-    EXPECT_EQ(V().Antwort.back(), '#') << V().Antwort;
+    antwort = AntwortLesen(schnell);
+    EXPECT_EQ(antwort.back(), '#') << antwort;
 }
 
 } // namespace

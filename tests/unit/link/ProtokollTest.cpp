@@ -4,6 +4,7 @@
 #include "link/Protokoll.h"
 
 #include "app/VANTIRODEF.h"
+#include "control/Austauschen.h"
 #include "link/Kommunikation.h"
 #include "link/Protokolldatei.h"
 #include "link/ScriptedPort.h"
@@ -57,9 +58,9 @@ struct ProtokollTest : ::testing::Test {
         V() = VantiroDef{};
         LaufBeginnen(true);
         port.open("COM1");
-        protokoll::setSenke(&mitschrift);
+        ProtokollAnschliessen(&mitschrift); // with the record of the error boxes
     }
-    ~ProtokollTest() override { protokoll::setSenke(nullptr); }
+    ~ProtokollTest() override { ProtokollAnschliessen(nullptr); }
     ScriptedPort port;
     Mitschrift mitschrift;
 };
