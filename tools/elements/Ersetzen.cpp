@@ -55,7 +55,12 @@ mode_t rechte(const std::string& ziel) {
 } // namespace
 
 std::string zielPruefen(const std::string& ziel) {
-    const std::optional<std::string> echt = echterPfad(ziel);
+    std::optional<std::string> echt;
+    try {
+        echt = echterPfad(ziel);
+    } catch (const std::runtime_error& e) { // a link of another user: its text as the tool's
+        throw std::runtime_error(text::toUtf8(e.what()));
+    }
     if (!echt) {
         throw std::runtime_error(ziel + ": symbolische Verknüpfung nicht auflösbar (" +
                                  fehlerText(errno) + ")");
@@ -109,12 +114,7 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
         throw std::runtime_error(ziel + ": Schreiben fehlgeschlagen (" + fehlerText(fehler) +
                                  "); die bisherige Datei bleibt unverändert");
     }
-    // The new name on disk too; a failure here loses nothing that was asked for.
-    const int dir = ::open(verzeichnis(echt).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ordnerSichern(echt);
 }
 
 } // namespace vantiro::elements
