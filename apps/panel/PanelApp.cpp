@@ -1,9 +1,12 @@
 #include "apps/panel/PanelApp.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/Protokollkopf.h"
 #include "panel/MainUnit.h"
 #include "qt/Colors.h"
 #include "text/Cp1252.h"
+
+#include <QCoreApplication>
 
 #include <clocale>
 #include <cstdio>
@@ -32,6 +35,16 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         }
         port_.setLeadingNames(options.ports);
         programm_ = std::make_unique<Programm>(port_, workingDirectory);
+        if (log_) {
+            std::vector<std::string> aufruf;
+            for (const QString& a : QCoreApplication::arguments()) {
+                aufruf.push_back(a.toStdString());
+            }
+            protokoll::setKopf([aufruf, workingDirectory](const std::string& port) {
+                return protokollkopf(aufruf, workingDirectory, port);
+            });
+            protokoll::ereignis("Panel gestartet"); // the header first, with the settings read
+        }
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
@@ -58,6 +71,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         relay_.reset();
         windows_.clear();
         programm_.reset();
+        protokoll::setKopf({});
         protokoll::setSenke(nullptr);
         tk::setPlatform(nullptr);
         throw;
@@ -70,6 +84,8 @@ PanelApp::~PanelApp() {
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();
+    protokoll::ereignis("Programmende");
+    protokoll::setKopf({});
     protokoll::setSenke(nullptr);
     tk::setPlatform(nullptr);
 }

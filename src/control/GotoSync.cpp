@@ -2,6 +2,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "link/Kommunikation.h"
+#include "link/Protokoll.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
 #include "panel/MatchUnit.h"
@@ -19,7 +20,10 @@ bool GotoButtonClick(TLX200Form& p) {
     if (v.TeleskopAuftraege.enthaelt(Auftrag::GotoAusfuehren)) {
         v.TeleskopAuftraege.loeschen(Auftrag::GotoAusfuehren); // confirmed: no second warning
     } else if (p.ObjektNameLabel.text() == "SONNE") {
-        F().WarnungsForm->show();
+        TWarnungsForm& warnung = *F().WarnungsForm;
+        protokoll::ereignis("Warnung: " + warnung.SchwenkLabel.text() + " " +
+                            warnung.SchutzLabel.text());
+        warnung.show();
         return true;
     }
     if (!gesendet(p.ComPort2, "#:MS#")) {
