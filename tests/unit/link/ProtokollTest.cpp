@@ -123,6 +123,25 @@ TEST_F(ProtokollTest, AGoneDeviceAndAStreamCutAt1024BytesAreNamed) {
     EXPECT_EQ(mitschrift.zeilen[2], "* Port weg: PurgeComm function failed (win error code: 5)");
 }
 
+// Information boxes and the header of a connect are events of the log too; without a header
+// given, a connect writes none.
+TEST_F(ProtokollTest, InfoBoxesAndTheConnectHeaderAreLogged) {
+    protokoll::kopf("COM1");
+    tk::showInfoBox(text::cp("Es wurden 3 Bahnelemente eingelesen"));
+    protokoll::setKopf([](const std::string& p) {
+        return std::vector<std::string>{"vantiro 9.9", "Port: " + p, "Zeile\nmit Umbruch"};
+    });
+    protokoll::kopf("COM2");
+    protokoll::setKopf({});
+    const std::vector<std::string> wanted = {
+        "* Hinweis: Es wurden 3 Bahnelemente eingelesen",
+        "* vantiro 9.9",
+        "* Port: COM2",
+        "* Zeile\\x0Amit Umbruch",
+    };
+    EXPECT_EQ(mitschrift.zeilen, wanted);
+}
+
 TEST(Protokolldatei, AppendsAndRollsOverAtItsBound) {
     testing::TempDir dir;
     const std::string pfad = dir.file("vantiro.log");
