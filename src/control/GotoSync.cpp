@@ -21,8 +21,10 @@ bool GotoButtonClick(TLX200Form& p) {
         v.TeleskopAuftraege.loeschen(Auftrag::GotoAusfuehren); // confirmed: no second warning
     } else if (p.ObjektNameLabel.text() == "SONNE") {
         TWarnungsForm& warnung = *F().WarnungsForm;
-        protokoll::ereignis("Warnung: " + warnung.SchwenkLabel.text() + " " +
-                            warnung.SchutzLabel.text());
+        if (!warnung.visible()) {
+            protokoll::ereignis("Warnung: " + warnung.SchwenkLabel.text() + " " +
+                                warnung.SchutzLabel.text());
+        }
         warnung.show();
         return true;
     }
