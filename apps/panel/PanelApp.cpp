@@ -27,6 +27,16 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
             std::fprintf(stderr, "vantiro: %s; das Panel läuft ohne Protokoll.\n", error.c_str());
         }
         protokoll::setSenke(log_.get());
+        if (log_) {
+            // Before any line: whatever comes first in the file follows the header.
+            std::vector<std::string> aufruf;
+            for (const QString& a : QCoreApplication::arguments()) {
+                aufruf.push_back(a.toStdString());
+            }
+            protokoll::setKopf([aufruf, workingDirectory](const std::string& port) {
+                return protokollkopf(aufruf, workingDirectory, port);
+            });
+        }
     }
     try {
         port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
@@ -35,16 +45,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         }
         port_.setLeadingNames(options.ports);
         programm_ = std::make_unique<Programm>(port_, workingDirectory);
-        if (log_) {
-            std::vector<std::string> aufruf;
-            for (const QString& a : QCoreApplication::arguments()) {
-                aufruf.push_back(a.toStdString());
-            }
-            protokoll::setKopf([aufruf, workingDirectory](const std::string& port) {
-                return protokollkopf(aufruf, workingDirectory, port);
-            });
-            protokoll::ereignis("Panel gestartet"); // the header first, with the settings read
-        }
+        protokoll::ereignis("Panel gestartet"); // with the settings read: the header's values
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
