@@ -34,37 +34,48 @@ std::string zahl(long double x, const char* form) {
 
 // The port and what it runs with, as the panel opens it.
 std::string portText(const std::string& port) {
-    const std::string name = text::toUtf8(port);
     if (port.empty()) {
         return "Port: noch keiner verbunden";
     }
+    std::string t = "Port: ";
+    t += text::toUtf8(port);
     if (port == sim::SimulatorPort::kPortName) {
-        return "Port: " + name + " (eingebauter Simulator, keine Leitung)";
+        t += " (eingebauter Simulator, keine Leitung)";
+    } else if (isTcpPortName(port)) {
+        t += " (TCP)";
+    } else {
+        t += " (seriell, 9600 Baud 8N1, ohne Flusssteuerung)";
     }
-    if (isTcpPortName(port)) {
-        return "Port: " + name + " (TCP)";
-    }
-    return "Port: " + name + " (seriell, 9600 Baud 8N1, ohne Flusssteuerung)";
+    return t;
 }
 
 } // namespace
 
+// Built by appending throughout: GCC 12 at -O3 misreads "literal" + std::string as an
+// overlapping copy.
 std::vector<std::string> protokollkopf(const std::vector<std::string>& aufruf,
                                        const std::string& ordner, const std::string& port) {
     const VantiroDef& v = V();
+    std::string programm = "vantiro ";
+    programm.append(cli::version()).append(", Qt ").append(qVersion());
     std::string zeile = "Aufruf:";
     for (const std::string& w : aufruf) {
-        zeile += " " + wort(w);
+        zeile.append(" ").append(wort(w));
     }
-    return {
-        std::string("vantiro ") + cli::version() + ", Qt " + qVersion(),
-        zeile,
-        "Datenordner: " + ordner,
-        "PC: Zeitzone " + zahl(v.Zeitzone, "%+.2Lf") + " h, Sommerzeit " +
-            (v.Sommerzeit ? "ja" : "nein") + ", Ort " + text::toUtf8(v.OrtName) + ", Länge " +
-            zahl(v.Laenge, "%.4Lf") + "° (West positiv), Breite " + zahl(v.Breite, "%.4Lf") + "°",
-        portText(port),
-    };
+    std::string datenordner = "Datenordner: ";
+    datenordner += ordner;
+    std::string pc = "PC: Zeitzone ";
+    pc.append(zahl(v.Zeitzone, "%+.2Lf"))
+        .append(" h, Sommerzeit ")
+        .append(v.Sommerzeit ? "ja" : "nein")
+        .append(", Ort ")
+        .append(text::toUtf8(v.OrtName))
+        .append(", Länge ")
+        .append(zahl(v.Laenge, "%.4Lf"))
+        .append("° (West positiv), Breite ")
+        .append(zahl(v.Breite, "%.4Lf"))
+        .append("°");
+    return {programm, zeile, datenordner, pc, portText(port)};
 }
 
 } // namespace vantiro::qt
