@@ -18,7 +18,7 @@ configure() {
         exit 2
     fi
     CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DVANTIRO_FUZZ=ON -DVANTIRO_WITH_QT=OFF -DVANTIRO_BENCH=OFF >/dev/null
+        -DVANTIRO_FUZZ=ON -DVANTIRO_WITH_QT=ON -DVANTIRO_BENCH=OFF >/dev/null
 }
 
 targets() {

@@ -68,7 +68,7 @@ rss_kb() {
 }
 polls() {
     # Every poll ends with the sidereal-time query.
-    grep -c ' :GS#$' "$dir/sim.log" 2>/dev/null || true
+    grep -c ':GS#$' "$dir/sim.log" 2>/dev/null || true
 }
 
 echo "soak: $minutes min, Panel $panel_pid an $pty, Dateien in $dir"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build (unit, GUI, end-to-end), the unit tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer, a Release build of everything (GCC at -O3
-# warns where the other builds do not), src/ built without sim/, and a short run of each fuzz
-# target (built with clang).
+# Builds and runs every test: the normal build (unit, GUI, end-to-end), all of them again under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer (the Qt layer included: the
+# renderer, the ports, the share server, the program's main; offscreen), a Release build of
+# everything (GCC at -O3 warns where the other builds do not), src/ built without sim/, and a
+# short run of each fuzz target (built with clang).
 # The normal build's tests also install into a temporary prefix and validate what lands there
 # (menu entry, metainfo, man pages), and make and list the Debian package (tests/install).
 #   JOBS=N scripts/test.sh   N parallel jobs for the builds and the tests (default: all cores)
@@ -19,7 +20,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTIRO_TESTS=ON -DVANTI
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTIRO_SANITIZE=ON -DVANTIRO_WITH_QT=OFF \
+# The whole tree with Qt under the sanitizers, and the whole ctest: a leak, an overflow or
+# undefined behaviour anywhere, in a spawned panel or simulator too, fails its test.
+# (VANTIRO_WITH_QT=ON said, so a tree configured without Qt earlier gets it.)
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTIRO_SANITIZE=ON -DVANTIRO_WITH_QT=ON \
       -DVANTIRO_BENCH=OFF
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

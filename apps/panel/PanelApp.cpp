@@ -1,10 +1,13 @@
 #include "apps/panel/PanelApp.h"
 
 #include "app/VANTIRODEF.h"
+#include "apps/panel/Protokollkopf.h"
 #include "control/Austauschen.h"
 #include "panel/MainUnit.h"
 #include "qt/Colors.h"
 #include "text/Cp1252.h"
+
+#include <QCoreApplication>
 
 #include <clocale>
 #include <cstdio>
@@ -25,6 +28,16 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
             std::fprintf(stderr, "vantiro: %s; das Panel läuft ohne Protokoll.\n", error.c_str());
         }
         ProtokollAnschliessen(log_.get());
+        if (log_) {
+            // Before any line: whatever comes first in the file follows the header.
+            std::vector<std::string> aufruf;
+            for (const QString& a : QCoreApplication::arguments()) {
+                aufruf.push_back(a.toStdString());
+            }
+            protokoll::setKopf([aufruf, workingDirectory](const std::string& port) {
+                return protokollkopf(aufruf, workingDirectory, port);
+            });
+        }
     }
     try {
         port_.addPort(network_, [](const std::string& name) { return isTcpPortName(name); });
@@ -33,6 +46,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         }
         port_.setLeadingNames(options.ports);
         programm_ = std::make_unique<Programm>(port_, workingDirectory);
+        protokoll::ereignis("Panel gestartet"); // with the settings read: the header's values
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
@@ -69,6 +83,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         relay_.reset();
         windows_.clear();
         programm_.reset();
+        protokoll::setKopf({});
         ProtokollAnschliessen(nullptr);
         tk::setPlatform(nullptr);
         throw;
@@ -85,6 +100,8 @@ PanelApp::~PanelApp() {
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();
+    protokoll::ereignis("Programmende");
+    protokoll::setKopf({});
     ProtokollAnschliessen(nullptr);
     tk::setPlatform(nullptr);
 }

@@ -8,7 +8,7 @@
 // Needs a QApplication; one at a time.
 
 #include "control/Programm.h"
-#include "link/Protokolldatei.h"
+#include "control/Protokolldatei.h"
 #include "qt/FormWindow.h"
 #include "qt/PortChoice.h"
 #include "qt/ProgramOptions.h"

@@ -222,7 +222,7 @@ void BM_PanelTick(benchmark::State& state) {
     for (std::size_t i = 0; i + 8 <= lines.size(); ++i) {
         bool whole = true;
         for (std::size_t k = 0; k < 8 && whole; ++k) {
-            whole = lines[i + k].substr(27) == kPoll[k];
+            whole = lines[i + k].substr(27) == std::string("#") + kPoll[k]; // as the panel sends
         }
         if (whole) {
             starts.push_back(msOfDay(lines[i]));

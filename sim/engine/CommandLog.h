@@ -16,6 +16,9 @@ namespace vantiro::sim {
 struct LoggedCommand {
     SimTime time;
     std::string command; // as framed: ":GR#", or the single byte 0x06
+    // The bytes as they came since the command before, "#:GR#" for a leading "#" (what the
+    // sender's own log shows); empty: the same as `command`.
+    std::string received;
 };
 
 class CommandLog {
@@ -24,7 +27,7 @@ public:
 
     explicit CommandLog(std::size_t capacity = 10000) : capacity_(capacity) {}
 
-    void record(SimTime t, std::string command);
+    void record(SimTime t, std::string command, std::string received = {});
     const std::deque<LoggedCommand>& entries() const { return entries_; }
     void clear() { entries_.clear(); }
     void setListener(Listener listener) { listener_ = std::move(listener); }
@@ -38,7 +41,8 @@ private:
 // Printable form of raw bytes: bytes outside 0x20..0x7E (and the backslash) become \xNN.
 using text::escapeBytes;
 // One line of the log file, in the panel's protocol form: UTC time with milliseconds, the mark
-// ">" (bytes to the telescope), the escaped command.
+// ">" (bytes to the telescope), the escaped bytes as received, so that it matches the sender's
+// log line for line.
 std::string formatLogLine(const LoggedCommand& entry);
 
 } // namespace vantiro::sim

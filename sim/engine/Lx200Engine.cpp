@@ -47,11 +47,13 @@ void Lx200Engine::resetFraming() {
     inCommand_ = false;
     overlong_ = false;
     buffer_.clear();
+    between_.clear();
 }
 
 void Lx200Engine::receive(char byte, SimTime t, std::vector<Reply>& out) {
     if (byte == kAck && !inCommand_) {
-        log_.record(t, std::string(1, kAck));
+        log_.record(t, std::string(1, kAck), between_ + kAck);
+        between_.clear();
         out.push_back({std::string(1, alignment_), {}});
         return;
     }
@@ -61,6 +63,8 @@ void Lx200Engine::receive(char byte, SimTime t, std::vector<Reply>& out) {
             inCommand_ = true;
             overlong_ = false;
             buffer_.clear();
+        } else if (between_.size() < kMaxCommand) {
+            between_ += byte;
         }
         return;
     }
@@ -75,7 +79,9 @@ void Lx200Engine::receive(char byte, SimTime t, std::vector<Reply>& out) {
     inCommand_ = false;
     std::string body = std::move(buffer_);
     buffer_.clear();
-    log_.record(t, ":" + body + "#");
+    std::string received = between_.empty() ? std::string() : between_ + ":" + body + "#";
+    between_.clear();
+    log_.record(t, ":" + body + "#", std::move(received));
     if (!overlong_) {
         dispatch(body, t, out);
     }

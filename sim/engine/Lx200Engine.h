@@ -111,6 +111,7 @@ private:
     bool inCommand_ = false;
     bool overlong_ = false;
     std::string buffer_;
+    std::string between_; // bytes before the command's ":" (a leading "#"), for the log
 
     int focusDirection_ = 0; // +1 out, -1 in
     bool focusFast_ = true;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,7 +70,48 @@ bool eigenschaftenUebernehmen(int fd, const struct stat& alt) {
     return ::fchmod(fd, alt.st_mode & 07777) == 0;
 }
 
+std::string ordnerVon(const std::string& p) {
+    const auto slash = p.rfind('/');
+    return slash == std::string::npos ? std::string(".") : p.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string benutzerName(uid_t uid) {
+    passwd pw{};
+    passwd* gefunden = nullptr;
+    std::vector<char> puffer(4096);
+    if (::getpwuid_r(uid, &pw, puffer.data(), puffer.size(), &gefunden) == 0 &&
+        gefunden != nullptr) {
+        return pw.pw_name;
+    }
+    return "Benutzer " + std::to_string(uid);
+}
+
+// A link is followed when it is ours or belongs to the owner of its folder; another user's link
+// is refused here, before anything is opened.
+void verknuepfungPruefen(const std::string& link, const struct stat& st) {
+    const uid_t wir = ::geteuid();
+    if (st.st_uid == wir) {
+        return;
+    }
+    struct stat ordner {};
+    if (::stat(ordnerVon(link).c_str(), &ordner) == 0 && ordner.st_uid == st.st_uid) {
+        return;
+    }
+    throw std::runtime_error(
+        link + text::cp(": symbolische Verknüpfung gehört ") + benutzerName(st.st_uid) +
+        text::cp(", nicht Ihnen und nicht dem Besitzer des Ordners; ihr wird nicht gefolgt, "
+                 "nichts geschrieben"));
+}
+
 } // namespace
+
+void ordnerSichern(const std::string& datei) {
+    const int fd = ::open(ordnerVon(datei).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 int allesSchreiben(int fd, const unsigned char* data, std::size_t size) {
     std::size_t done = 0;
@@ -154,6 +196,7 @@ std::optional<std::string> echterPfad(const std::string& path) {
         if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             return p;
         }
+        verknuepfungPruefen(p, st);
         std::vector<char> puffer(4096);
         const ssize_t n = ::readlink(p.c_str(), puffer.data(), puffer.size());
         if (n <= 0 || static_cast<std::size_t>(n) >= puffer.size()) {
@@ -218,6 +261,7 @@ void dateiSchreiben(const std::string& path, const void* data, std::size_t size)
         ::unlink(temp.c_str());
         fehler(err);
     }
+    ordnerSichern(ziel);
 }
 
 } // namespace vantiro

@@ -42,6 +42,18 @@ int anlegen(const std::string& path) {
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
+// A folder others may write without the sticky bit lets any of them replace the files or plant
+// links in their place.
+void offenAblehnen(const std::string& ordner) {
+    struct stat st {};
+    if (::stat(ordner.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH) != 0 &&
+        (st.st_mode & S_ISVTX) == 0) {
+        throw std::runtime_error("Datenordner " + ordner +
+                                 ": jeder darf dort schreiben und das Sticky-Bit fehlt, andere "
+                                 "Benutzer könnten die Dateien ersetzen; nicht verwendet");
+    }
+}
+
 } // namespace
 
 std::string benutzerDatenordner() {
@@ -56,6 +68,7 @@ std::string benutzerDatenordner() {
 
 std::string dateienOrdner(const std::string& dir, bool benutzer) {
     if (!dir.empty()) {
+        offenAblehnen(dir);
         return dir;
     }
     if (!benutzer) {
@@ -66,6 +79,7 @@ std::string dateienOrdner(const std::string& dir, bool benutzer) {
         throw std::runtime_error("Datenordner nicht anlegbar: " + ordner + " (" +
                                  text::toUtf8(ioFehlerText(err)) + ")");
     }
+    offenAblehnen(ordner);
     return ordner;
 }
 

@@ -13,7 +13,8 @@ std::string benutzerDatenordner();
 // The folder for the files: `dir` when given, the user's data directory when `benutzer` (made
 // on first use, with the folders above it, mode 0700 where new), else the working directory
 // ".". Throws std::runtime_error with a German message (UTF-8) when the data directory cannot be
-// made.
+// made, or when the folder of --dir or --user-dir is one that others may write and that has no
+// sticky bit.
 std::string dateienOrdner(const std::string& dir, bool benutzer);
 
 } // namespace vantiro

@@ -13,6 +13,10 @@ void fehlermeldung(const std::string& text) {
     protokoll::ereignis(text::cp("Fehlermeldung: ") + text);
 }
 
+void hinweis(const std::string& text) {
+    protokoll::ereignis(text::cp("Hinweis: ") + text);
+}
+
 std::optional<std::string> gemerkt(std::optional<std::string> antwort, Antwortform form) {
     if (!antwort) {
         KommunikationsfehlerMelden();
@@ -51,6 +55,7 @@ std::optional<std::string> austauschen(SerialPort& port, std::string_view befehl
 void ProtokollAnschliessen(protokoll::Senke* senke) {
     protokoll::setSenke(senke);
     tk::setErrorBoxWatcher(senke != nullptr ? fehlermeldung : nullptr);
+    tk::setInfoBoxWatcher(senke != nullptr ? hinweis : nullptr);
 }
 
 } // namespace vantiro

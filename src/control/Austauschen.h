@@ -28,7 +28,7 @@ std::optional<std::string> austauschen(SerialPort& port, std::string_view befehl
 // The same with the shape given (the user's own start and stop commands: a text up to "#").
 std::optional<std::string> austauschen(SerialPort& port, std::string_view befehl, Antwortform form);
 
-// The protocol log's sink (nullptr: none), with the record of every error box shown.
+// The protocol log's sink (nullptr: none), with the record of every error and info box shown.
 void ProtokollAnschliessen(protokoll::Senke* senke);
 
 } // namespace vantiro

@@ -3,6 +3,7 @@
 #include "app/VANTIRODEF.h"
 #include "control/Austauschen.h"
 #include "control/Zielbuch.h"
+#include "link/Protokoll.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
 #include "panel/MatchUnit.h"
@@ -20,7 +21,12 @@ bool GotoButtonClick(TLX200Form& p) {
     if (v.TeleskopAuftraege.enthaelt(Auftrag::GotoAusfuehren)) {
         v.TeleskopAuftraege.loeschen(Auftrag::GotoAusfuehren); // confirmed: no second warning
     } else if (p.ObjektNameLabel.text() == "SONNE") {
-        F().WarnungsForm->show();
+        TWarnungsForm& warnung = *F().WarnungsForm;
+        if (!warnung.visible()) {
+            protokoll::ereignis("Warnung: " + warnung.SchwenkLabel.text() + " " +
+                                warnung.SchutzLabel.text());
+        }
+        warnung.show();
         return true;
     }
     // The goto is to the panel's target, whatever a client of the shared link set meanwhile.

@@ -149,8 +149,8 @@ void SystemTimerTimer(TLX200Form& p) {
     }
     if (!v.BahnelementMeldungGezeigt) {
         v.BahnelementMeldungGezeigt = true;
-        tk::platform().showInfo("Es wurden " + std::to_string(v.BahnelementAnzahl) +
-                                " Bahnelemente eingelesen");
+        tk::showInfoBox("Es wurden " + std::to_string(v.BahnelementAnzahl) +
+                        " Bahnelemente eingelesen");
     }
     if (v.AutoStartStopAktiv) {
         AutoStartStopPruefen(p);

@@ -29,6 +29,7 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     const std::string& name = ports[static_cast<std::size_t>(portForm.PortComboBox.itemIndex())];
     LaufBeginnen(true);
     protokoll::ereignis("Verbindungsaufbau: " + name);
+    protokoll::kopf(name); // who and where, with the port's settings
     port.open(name);
     PufferLeeren(port);
     const std::optional<std::string> modus = Austausch(port, "\x06");

@@ -16,6 +16,7 @@ int openErrorBoxCount = 0;
 // One entry per handler inside dispatch(), innermost last: whether it is marked.
 std::vector<bool> handlerMarks;
 void (*errorBoxWatcher)(const std::string&) = nullptr;
+void (*infoBoxWatcher)(const std::string&) = nullptr;
 
 Platform& fallback() {
     static HeadlessPlatform p;
@@ -57,6 +58,17 @@ bool dispatch(const std::function<void()>& handler) {
 
 void setErrorBoxWatcher(void (*watcher)(const std::string& text)) {
     errorBoxWatcher = watcher;
+}
+
+void setInfoBoxWatcher(void (*watcher)(const std::string& text)) {
+    infoBoxWatcher = watcher;
+}
+
+void showInfoBox(const std::string& text) {
+    if (infoBoxWatcher != nullptr) {
+        infoBoxWatcher(text);
+    }
+    platform().showInfo(text);
 }
 
 void showErrorBox(const std::string& text) {

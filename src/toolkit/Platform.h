@@ -64,6 +64,10 @@ void showErrorBox(const std::string& text);
 // Told the text of every box showErrorBox shows, before it shows it (the protocol log); nullptr:
 // nobody.
 void setErrorBoxWatcher(void (*watcher)(const std::string& text));
+// Shows a modal information box (the platform's showInfo), told first to the watcher of
+// setInfoBoxWatcher (the protocol log; nullptr: nobody).
+void showInfoBox(const std::string& text);
+void setInfoBoxWatcher(void (*watcher)(const std::string& text));
 // Error boxes shown by showErrorBox (or the dispatcher) that are open right now.
 int openErrorBoxes();
 // Shows a dialog's refusal of what the user typed, in a modal error box. It is not counted by

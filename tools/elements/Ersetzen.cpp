@@ -3,17 +3,27 @@
 #include "app/Dateien.h"
 #include "text/Cp1252.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantiro::elements {
 
 namespace {
+
+// When this run began: a temporary file of ours older than that was left by an earlier one.
+const std::time_t kLaufBeginn = std::time(nullptr);
+
+constexpr const char* kNeu = ".neu-";
+constexpr std::size_t kZufall = 6; // mkstemp's XXXXXX
 
 std::string fehlerText(int e) {
     return text::toUtf8(ioFehlerText(e));
@@ -52,10 +62,55 @@ mode_t rechte(const std::string& ziel) {
     return 0666 & ~maske;
 }
 
+// Whether `name` is one of our temporary files for `basis`: basis, ".neu-", six of mkstemp's
+// letters and digits.
+bool unserRest(const std::string& name, const std::string& basis) {
+    const std::string anfang = basis + kNeu;
+    if (name.size() != anfang.size() + kZufall || name.compare(0, anfang.size(), anfang) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(anfang.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes what killed runs left beside the target: only our own temporary files, regular and
+// ours, last written before this run began and locked by no run still writing.
+void alteResteEntfernen(const std::string& echt) {
+    const std::filesystem::path ziel(echt);
+    const std::string basis = ziel.filename().string();
+    const std::string dir = verzeichnis(echt);
+    std::error_code ec;
+    for (const auto& eintrag : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = eintrag.path().filename().string();
+        if (!unserRest(name, basis)) {
+            continue;
+        }
+        const std::string pfad = eintrag.path().string();
+        struct stat st {};
+        if (::lstat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_mtime >= kLaufBeginn) {
+            continue;
+        }
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(pfad.c_str());
+        }
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 std::string zielPruefen(const std::string& ziel) {
-    const std::optional<std::string> echt = echterPfad(ziel);
+    std::optional<std::string> echt;
+    try {
+        echt = echterPfad(ziel);
+    } catch (const std::runtime_error& e) { // a link of another user: its text as the tool's
+        throw std::runtime_error(text::toUtf8(e.what()));
+    }
     if (!echt) {
         throw std::runtime_error(ziel + ": symbolische Verknüpfung nicht auflösbar (" +
                                  fehlerText(errno) + ")");
@@ -88,12 +143,14 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
     }
     const std::string echt = zielPruefen(ziel);
     const mode_t modus = rechte(echt);
-    std::string neu = echt + ".neu-XXXXXX";
+    alteResteEntfernen(echt);
+    std::string neu = echt + kNeu + std::string(kZufall, 'X');
     const int fd = ::mkstemp(neu.data());
     if (fd < 0) {
         throw std::runtime_error(ziel + ": kann nicht geschrieben werden (" + fehlerText(errno) +
                                  ")");
     }
+    ::flock(fd, LOCK_EX); // a later run leaves it alone while this one writes
     int fehler = allesSchreiben(fd, bytes.data(), bytes.size());
     if (fehler == 0 && (::fchmod(fd, modus) != 0 || ::fsync(fd) != 0)) {
         fehler = errno;
@@ -109,12 +166,7 @@ void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& sae
         throw std::runtime_error(ziel + ": Schreiben fehlgeschlagen (" + fehlerText(fehler) +
                                  "); die bisherige Datei bleibt unverändert");
     }
-    // The new name on disk too; a failure here loses nothing that was asked for.
-    const int dir = ::open(verzeichnis(echt).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    ordnerSichern(echt);
 }
 
 } // namespace vantiro::elements

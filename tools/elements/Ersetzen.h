@@ -18,7 +18,9 @@ std::string zielPruefen(const std::string& ziel);
 // Writes the records to a new file beside the target of `ziel` (zielPruefen, checked again) and
 // renames it over the target once it is complete and on disk; a symbolic link stays and names
 // the new file. On any failure the new file is removed, the target stays as it was, and
-// std::runtime_error says what failed. A replaced file keeps its permissions.
+// std::runtime_error says what failed. A replaced file keeps its permissions. Temporary files
+// that earlier runs of the tool left there (killed halfway) are removed first: only those of its
+// own naming, written before this run began and not being written now.
 void dateiErsetzen(const std::string& ziel, const std::vector<TBahnelement>& saetze);
 
 } // namespace vantiro::elements

@@ -4,11 +4,16 @@
 
 #include "PanelSupport.h"
 
+#include "apps/panel/PanelApp.h"
+#include "panel/MainUnit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace vantiro::e2e {
 namespace {
@@ -71,6 +76,53 @@ TEST(PanelFolder, AMissingFolderIsRefusedBeforeTheWindowOpens) {
         EXPECT_NE(panel.output().find(wanted), std::string::npos)
             << panel.output(); // Qt's notes before
     }
+}
+
+// A folder everyone may write without the sticky bit is refused before the window opens.
+TEST(PanelFolder, AFolderEveryoneMayWriteWithoutTheStickyBitIsRefused) {
+    PanelSession session;
+    const std::string offen = session.dir().file("offen");
+    std::filesystem::create_directory(offen);
+    ASSERT_EQ(::chmod(offen.c_str(), 0777), 0);
+    PanelProcess panel(session, {"--dir", offen});
+    const std::string wanted =
+        "vantiro: Datenordner " + offen + ": jeder darf dort schreiben und das Sticky-Bit fehlt";
+    EXPECT_TRUE(
+        runEventsUntil([&] { return panel.output().find(wanted) != std::string::npos; }, 10s))
+        << panel.output();
+    panel.terminate();
+    EXPECT_FALSE(std::filesystem::exists(offen + "/Vantiro.ini"));
+}
+
+// In a sticky folder others may write, a Vantiro.ini link of another user must not make the
+// panel's close write the file it points at: the close box says why, the target stays.
+TEST(PanelFolder, AnotherUsersLinkInTheFolderRedirectsNoWrite) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root";
+    }
+    PanelSession session;
+    const std::string offen = session.dir().file("offen");
+    std::filesystem::create_directory(offen);
+    ASSERT_EQ(::chmod(offen.c_str(), 01777), 0);
+    session.dir().write("geheim", "nur root");
+    ASSERT_EQ(::chmod(session.dir().file("geheim").c_str(), 0600), 0);
+    const std::string link = offen + "/Vantiro.ini";
+    std::filesystem::create_symlink(session.dir().file("geheim"), link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    {
+        qt::ProgramOptions options;
+        qt::PanelApp app(options, offen);
+        std::vector<qt::QtPlatform::Box> boxes;
+        app.platform().boxPresenter = [&](const qt::QtPlatform::Box& b) { boxes.push_back(b); };
+        app.programm().panel().close();
+        const std::vector<QString> fehler = errorTexts(boxes);
+        ASSERT_EQ(fehler.size(), 1U);
+        EXPECT_EQ(fehler[0].toStdString(),
+                  link + ": symbolische Verknüpfung gehört nobody, nicht Ihnen und nicht dem "
+                         "Besitzer des Ordners; ihr wird nicht gefolgt, nichts geschrieben");
+    }
+    EXPECT_EQ(session.dir().read("geheim"), "nur root");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
 }
 
 TEST(PanelFolder, HelpAndVersionNeedNoDisplay) {

@@ -36,7 +36,12 @@ bool parseLine(const std::string& line, SimCommand& out) {
     tm.tm_year -= 1900;
     tm.tm_mon -= 1;
     out.time = std::chrono::system_clock::from_time_t(timegm(&tm)) + std::chrono::milliseconds(ms);
+    // As framed, from ":" on: the log shows a leading "#" as it came.
     out.command = line.substr(27);
+    if (const auto doppelpunkt = out.command.find(':');
+        doppelpunkt != std::string::npos && out.command.back() == '#') {
+        out.command.erase(0, doppelpunkt);
+    }
     return true;
 }
 

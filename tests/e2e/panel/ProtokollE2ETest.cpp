@@ -6,6 +6,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "apps/panel/PanelApp.h"
+#include "cli/Version.h"
 #include "panel/MainUnit.h"
 #include "qt/FormWindow.h"
 
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 
 namespace vantiro::e2e {
 namespace {
@@ -74,17 +76,11 @@ TEST(ProtokollE2E, ConnectTicksGotoAndDisconnectInTheSimulatorsLineForm) {
 
     const std::vector<Zeile> protokoll = lesen(options.logFile);
     const std::vector<Zeile> simulator = lesen(session.logPath());
-    // The simulator logs only what it received, with the same mark the panel gives what it sent.
-    EXPECT_EQ(mitMarke(simulator, '>'), commandsOf(session.simLog()));
+    // The simulator logs what it received with the bytes the panel's log shows for what it sent,
+    // so the two command columns are the same, line for line.
     EXPECT_EQ(mitMarke(simulator, '>').size(), simulator.size());
-    // Every command the panel wrote, as the simulator frames it (from ":" on).
-    std::vector<std::string> gesendet = mitMarke(protokoll, '>');
-    for (std::string& b : gesendet) {
-        if (b.rfind("#:", 0) == 0) {
-            b.erase(0, 1);
-        }
-    }
-    EXPECT_EQ(gesendet, commandsOf(session.simLog()));
+    EXPECT_EQ(mitMarke(protokoll, '>'), mitMarke(simulator, '>'));
+    EXPECT_EQ(mitMarke(simulator, '>').size(), session.simLog().size());
 
     // The events and replies in their order: each reply with the time it took.
     std::vector<std::string> folge;
@@ -119,10 +115,38 @@ TEST(ProtokollE2E, ConnectTicksGotoAndDisconnectInTheSimulatorsLineForm) {
     ASSERT_GE(folge.size(), 2U);
     EXPECT_EQ(folge[folge.size() - 2], "> #:U#");
     EXPECT_EQ(folge.back(), "* Verbindung getrennt");
-    EXPECT_EQ(protokoll.front().text, "Verbindungsaufbau: " + session.simPath());
+    // The file begins with who wrote it; a connect says the port with its settings.
+    ASSERT_FALSE(protokoll.empty());
+    EXPECT_EQ(protokoll.front().marke, '*');
+    EXPECT_EQ(protokoll.front().text.rfind(std::string("vantiro ") + cli::version() + ", Qt ", 0),
+              0U)
+        << protokoll.front().text;
+    const std::vector<std::string> ereignisse = mitMarke(protokoll, '*');
+    const auto enthalten = [&](const std::string& t) {
+        return std::find(ereignisse.begin(), ereignisse.end(), t) != ereignisse.end();
+    };
+    EXPECT_TRUE(enthalten("Datenordner: " + session.dir().path().string()));
+    EXPECT_TRUE(enthalten("PC: Zeitzone +1.00 h, Sommerzeit " +
+                          std::string(V().Sommerzeit ? "ja" : "nein") +
+                          ", Ort Hamburg, Länge -10.0000° (West positiv), Breite 53.6000°"))
+        << ::testing::PrintToString(ereignisse);
+    const auto aufbau = std::find_if(protokoll.begin(), protokoll.end(), [](const Zeile& z) {
+        return z.text.rfind("Verbindungsaufbau: ", 0) == 0;
+    });
+    ASSERT_NE(aufbau, protokoll.end());
+    EXPECT_EQ(aufbau->text, "Verbindungsaufbau: " + session.simPath());
+    const auto port = std::find_if(aufbau, protokoll.end(),
+                                   [](const Zeile& z) { return z.text.rfind("Port: ", 0) == 0; });
+    ASSERT_NE(port, protokoll.end());
+    EXPECT_EQ(port->text,
+              "Port: " + session.simPath() + " (seriell, 9600 Baud 8N1, ohne Flusssteuerung)");
     // The acknowledge's answer: the simulator's mounting, one character.
-    EXPECT_TRUE(std::regex_match(protokoll[2].text, std::regex(R"(\[\d+ ms\] P)")))
-        << protokoll[2].text;
+    const auto ack =
+        std::find_if(aufbau, protokoll.end(), [](const Zeile& z) { return z.text == "\\x06"; });
+    ASSERT_NE(ack, protokoll.end());
+    ASSERT_NE(ack + 1, protokoll.end());
+    EXPECT_TRUE(std::regex_match((ack + 1)->text, std::regex(R"(\[\d+ ms\] P)")))
+        << (ack + 1)->text;
 }
 
 TEST(ProtokollE2E, ALogThatCannotBeOpenedIsSaidAndThePanelRunsWithout) {
@@ -133,7 +157,22 @@ TEST(ProtokollE2E, ALogThatCannotBeOpenedIsSaidAndThePanelRunsWithout) {
     EXPECT_EQ(panel.terminate(), 0);
     EXPECT_NE(panel.output().find("vantiro: Protokolldatei " +
                                   session.dir().file("fehlt/vantiro.log") +
-                                  " kann nicht geöffnet werden: No such file or directory; das "
+                                  " kann nicht geöffnet werden: Pfad nicht gefunden; das "
+                                  "Panel läuft ohne Protokoll."),
+              std::string::npos)
+        << panel.output();
+}
+
+// A FIFO nobody reads would hold an open that waits for a partner for ever, before the window.
+TEST(ProtokollE2E, AFifoWithoutAReaderIsRefusedAtOnce) {
+    PanelSession session;
+    const std::string fifo = session.dir().file("vantiro.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    PanelProcess panel(session, {"--port", session.simPath(), "--connect", "--log", fifo});
+    EXPECT_TRUE(waitForPolls(session, 1)) << panel.output();
+    EXPECT_EQ(panel.terminate(), 0);
+    EXPECT_NE(panel.output().find("vantiro: Protokolldatei " + fifo +
+                                  " kann nicht geöffnet werden: keine gewöhnliche Datei; das "
                                   "Panel läuft ohne Protokoll."),
               std::string::npos)
         << panel.output();

@@ -159,7 +159,14 @@ struct ZieleE2E : ::testing::Test {
     QStringList befehleAb(const QString& ab) {
         QStringList alle;
         for (const QString& zeile : simLog().split('\n', Qt::SkipEmptyParts)) {
-            alle << zeile.section(' ', 2); // after the time stamp and the mark
+            // After the time stamp and the mark, as framed: from ":" on (the log shows the
+            // bytes as they came, a leading "#" included).
+            QString befehl = zeile.section(' ', 2);
+            if (const qsizetype doppelpunkt = befehl.indexOf(':');
+                doppelpunkt > 0 && befehl.endsWith('#')) {
+                befehl.remove(0, doppelpunkt);
+            }
+            alle << befehl;
         }
         const qsizetype start = alle.indexOf(ab);
         return start < 0 ? QStringList{} : alle.mid(start);

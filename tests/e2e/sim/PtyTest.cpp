@@ -107,14 +107,15 @@ TEST_F(PtyTest, ANewClientStartsWithAFreshCommand) {
     EXPECT_EQ(ask("\x06", 'P'), "P");
 }
 
+// With the bytes as they came, the leading "#" included, as the sender's log shows them.
 TEST_F(PtyTest, LogsEveryCommandToTheFile) {
     ask("#:GT#");
-    ask("#:Gc#");
+    ask(":Gc#");
     ASSERT_EQ(sim.stop(), 0);
     std::ifstream in(logPath);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_TRUE(std::regex_search(text.str(), std::regex(R"(\dZ > :GT#\n.*Z > :Gc#\n)")))
+    EXPECT_TRUE(std::regex_search(text.str(), std::regex(R"(\dZ > #:GT#\n.*Z > :Gc#\n)")))
         << text.str();
 }
 

@@ -5,6 +5,7 @@
 #include "app/Dateien.h"
 
 #include "tests/support/TempDir.h"
+#include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,56 @@ TEST_F(SchreibTest, WhereThePlainWriteFailsTooTheErrorIsReported) {
             ADD_FAILURE() << c.pfad << ": the write must fail";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), c.text) << c.pfad;
+        }
+    }
+}
+
+// A link another user planted in a folder others may write must not redirect the write: it is
+// followed only when it is ours or its folder's owner's, as the kernel rules for sticky folders.
+// Links of another user can only be made as root.
+TEST(FremdeVerknuepfung, OnlyOursOrTheFolderOwnersIsFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root";
+    }
+    const struct {
+        const char* fall;
+        uid_t linkBesitzer;
+        uid_t ordnerBesitzer;
+        bool gefolgt;
+    } cases[] = {
+        {"another user's link in our sticky folder", kFremd, 0, false},
+        {"the folder owner's own link", kFremd, kFremd, true},
+        {"our link in another user's folder", 0, kFremd, true},
+    };
+    for (const auto& c : cases) {
+        testing::TempDir dir;
+        fs::create_directory(dir.path() / "offen");
+        fs::create_directory(dir.path() / "geschuetzt");
+        const std::string offen = dir.file("offen");
+        ASSERT_EQ(::chmod(offen.c_str(), 01777), 0);
+        ASSERT_EQ(::chown(offen.c_str(), c.ordnerBesitzer, c.ordnerBesitzer), 0);
+        const std::string ziel = dir.file("geschuetzt/shadow");
+        dir.write("geschuetzt/shadow", "geheim");
+        ASSERT_EQ(::chmod(ziel.c_str(), 0600), 0);
+        const std::string link = offen + "/Vantiro.ini";
+        fs::create_symlink(ziel, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkBesitzer, c.linkBesitzer), 0);
+
+        const std::string neu = "neue Einstellungen";
+        try {
+            dateiSchreiben(link, neu.data(), neu.size());
+            EXPECT_TRUE(c.gefolgt) << c.fall << ": written through the link";
+            EXPECT_EQ(dir.read("geschuetzt/shadow"), neu) << c.fall;
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(c.gefolgt) << c.fall << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      link + text::cp(": symbolische Verknüpfung gehört nobody, nicht Ihnen und "
+                                      "nicht dem Besitzer des Ordners; ihr wird nicht gefolgt, "
+                                      "nichts geschrieben"));
+            EXPECT_EQ(dir.read("geschuetzt/shadow"), "geheim") << c.fall;
+            EXPECT_EQ(info(ziel).st_mode & 07777, 0600U);
+            EXPECT_TRUE(S_ISLNK(info(link).st_mode));
+            EXPECT_FALSE(fs::exists(ziel + ".neu"));
         }
     }
 }

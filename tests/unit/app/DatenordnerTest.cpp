@@ -82,6 +82,37 @@ TEST_F(DatenordnerTest, MadeOnFirstUsePrivateWhereNewKeptWhereThere) {
     EXPECT_EQ(temp_.read(".local/share/vantiro/Vantiro.ini"), "x");
 }
 
+// Others may write the folder: only with the sticky bit can none of them replace our files.
+TEST_F(DatenordnerTest, AFolderEveryoneMayWriteNeedsTheStickyBit) {
+    const struct {
+        mode_t modus;
+        bool genommen;
+    } cases[] = {{0777, false}, {01777, true}, {0775, true}, {0700, true}};
+    for (const auto& c : cases) {
+        const std::string ordner = home() + "/daten";
+        fs::create_directory(ordner);
+        ASSERT_EQ(::chmod(ordner.c_str(), c.modus), 0);
+        ::setenv("XDG_DATA_HOME", home().c_str(), 1);
+        fs::create_directory(home() + "/vantiro");
+        ASSERT_EQ(::chmod((home() + "/vantiro").c_str(), c.modus), 0);
+        for (const bool benutzer : {false, true}) {
+            try {
+                const std::string r = dateienOrdner(benutzer ? "" : ordner, benutzer);
+                EXPECT_TRUE(c.genommen) << std::oct << c.modus << " taken: " << r;
+            } catch (const std::runtime_error& e) {
+                EXPECT_FALSE(c.genommen) << std::oct << c.modus << ": " << e.what();
+                const std::string wo = benutzer ? home() + "/vantiro" : ordner;
+                EXPECT_EQ(std::string(e.what()),
+                          "Datenordner " + wo +
+                              ": jeder darf dort schreiben und das Sticky-Bit fehlt, andere "
+                              "Benutzer könnten die Dateien ersetzen; nicht verwendet");
+            }
+        }
+        fs::remove(ordner);
+        fs::remove(home() + "/vantiro");
+    }
+}
+
 TEST_F(DatenordnerTest, AFileInTheWayIsAGermanError) {
     ::setenv("XDG_DATA_HOME", (home() + "/daten").c_str(), 1);
     temp_.write("daten", "");

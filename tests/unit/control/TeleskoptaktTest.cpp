@@ -4,6 +4,7 @@
 #include "app/Zahltexte.h"
 #include "control/Systemtakt.h"
 #include "control/Teleskoptakt.h"
+#include "link/Protokoll.h"
 #include "panel/FindUnit.h"
 #include "panel/KometUnit.h"
 #include "panel/MatchUnit.h"
@@ -563,11 +564,26 @@ TEST_F(TaktTest, GotoAndSyncDoNothingWhileTheLinkIsClosed) {
 }
 
 TEST_F(TaktTest, GotoToTheSunWaitsForTheWarningAndGoesOnce) {
+    struct : protokoll::Senke {
+        void zeile(std::string_view z) override {
+            if (z.find(" * Warnung: ") != std::string_view::npos) {
+                warnungen.emplace_back(z.substr(z.find("Warnung: ")));
+            }
+        }
+        std::vector<std::string> warnungen;
+    } mitschrift;
+    protokoll::setSenke(&mitschrift);
     p->ObjektNameLabel.setText("SONNE");
     p->GotoButton.click();
     EXPECT_TRUE(F().WarnungsForm->visible());
     p->GotoButton.click(); // a second click while the warning is open changes nothing
+    protokoll::setSenke(nullptr);
     EXPECT_TRUE(port.writes.empty());
+    // The log says the warning was shown, once.
+    EXPECT_EQ(mitschrift.warnungen,
+              std::vector<std::string>{
+                  "Warnung: Das Teleskop wird nach Anklicken von OK auf die Sonne geschwenkt. "
+                  "Bitte die erforderlichen Schutzmaßnahmen vornehmen!"});
     takt();
     EXPECT_EQ(neueWrites(), kStatusabfrage);
 

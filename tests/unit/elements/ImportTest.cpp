@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -464,6 +465,40 @@ TEST_F(ImportTest, NeueDateiMitDenUeblichenRechten) {
     EXPECT_EQ(std::filesystem::status(temp_.file("Bahnelem.dat")).permissions(),
               std::filesystem::perms(0600))
         << "a replaced file keeps its permissions";
+}
+
+// A killed run leaves its temporary file; the next run removes it, but nothing else: not a file
+// of another naming, not one written since this run began, not one a run still writes (locked).
+TEST_F(ImportTest, ResteFruehererLaeufeWerdenEntfernt) {
+    namespace fs = std::filesystem;
+    temp_.write("CometEls.txt", ponsBrooks() + "\n");
+    const struct {
+        const char* name;
+        int alterSekunden; // negative: written after this run began
+        bool bleibt;
+    } faelle[] = {
+        {"Bahnelem.dat.neu-a1B2c3", 3600, false}, {"Bahnelem.dat.neu-Zz9yY8", 60, false},
+        {"Bahnelem.dat.neu-jung00", -3600, true}, {"Bahnelem.dat.neu-zulang1", 3600, true},
+        {"Bahnelem.dat.neu-kurz", 3600, true},    {"Anderes.dat.neu-a1B2c3", 3600, true},
+        {"Bahnelem.dat.neu-gespe1", 3600, true}, // locked below
+    };
+    for (const auto& f : faelle) {
+        temp_.write(f.name, "Rest");
+        const auto zeit = fs::file_time_type::clock::now() - std::chrono::seconds(f.alterSekunden);
+        fs::last_write_time(temp_.file(f.name), zeit);
+    }
+    fs::create_symlink("CometEls.txt", temp_.path() / "Bahnelem.dat.neu-link01");
+    const int gesperrt = ::open(temp_.file("Bahnelem.dat.neu-gespe1").c_str(), O_RDONLY);
+    ASSERT_GE(gesperrt, 0);
+    ASSERT_EQ(::flock(gesperrt, LOCK_EX), 0);
+
+    ASSERT_EQ(importieren(eingaben({"CometEls.txt"})).status, 0);
+    ::close(gesperrt);
+    for (const auto& f : faelle) {
+        EXPECT_EQ(temp_.exists(f.name), f.bleibt) << f.name;
+    }
+    EXPECT_TRUE(fs::is_symlink(temp_.path() / "Bahnelem.dat.neu-link01"));
+    EXPECT_EQ(saetze().size(), 1U);
 }
 
 TEST(ZeilenLeser, ZeilenendenUndZuLangeZeilen) {

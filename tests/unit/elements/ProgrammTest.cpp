@@ -184,6 +184,41 @@ TEST_F(ProgrammTest, SchreibfehlerLaesstDieAlteDateiStehen) {
     }
 }
 
+// In a folder others may write, a Bahnelem.dat link of another user redirects nothing, and a
+// folder everyone may write without the sticky bit is not used at all (links of another user
+// can only be made as root).
+TEST_F(ProgrammTest, FremdeVerknuepfungUndOffenerOrdnerWerdenAbgelehnt) {
+    namespace fs = std::filesystem;
+    temp_.write("CometEls.txt", ponsBrooks() + "\n");
+    fs::create_directory(temp_.path() / "offen");
+    ASSERT_EQ(::chmod(temp_.file("offen").c_str(), 0777), 0);
+    const Lauf offen = starten("\"$ELEMENTS\" import CometEls.txt --dir offen");
+    EXPECT_EQ(offen.status, 2) << offen.aus;
+    EXPECT_NE(offen.fehler.find("Datenordner offen: jeder darf dort schreiben und das Sticky-Bit "
+                                "fehlt"),
+              std::string::npos)
+        << offen.fehler;
+    EXPECT_FALSE(temp_.exists("offen/Bahnelem.dat"));
+
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root";
+    }
+    ASSERT_EQ(::chmod(temp_.file("offen").c_str(), 01777), 0);
+    temp_.write("geheim", "nur root");
+    ASSERT_EQ(::chmod(temp_.file("geheim").c_str(), 0600), 0);
+    const std::string link = temp_.file("offen/Bahnelem.dat");
+    fs::create_symlink(temp_.file("geheim"), link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    const Lauf l = starten("\"$ELEMENTS\" import CometEls.txt --dir offen");
+    EXPECT_EQ(l.status, 2) << l.aus;
+    EXPECT_NE(l.fehler.find("offen/Bahnelem.dat: symbolische Verknüpfung gehört nobody, nicht "
+                            "Ihnen und nicht dem Besitzer des Ordners; ihr wird nicht gefolgt"),
+              std::string::npos)
+        << l.fehler;
+    EXPECT_EQ(temp_.read("geheim"), "nur root");
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 // "--out -" writes the records to standard output and the report to standard error; a device
 // or a FIFO named as the output is refused and stays (the FIFO has no reader: nothing waits).
 TEST_F(ProgrammTest, AusgabeAufDieStandardausgabeUndKeinGeraetErsetzt) {

@@ -254,7 +254,10 @@ TEST(EngineLog, RecordsEveryCommandWithItsTime) {
     EXPECT_EQ(log[1].command, ":GR#");
     EXPECT_EQ(log[1].time, t + 1s);
     EXPECT_EQ(log[2].command, ":Sr 12:00:00#");
+    // The log file shows the bytes as received, as the sender's own log does.
     EXPECT_EQ(formatLogLine(log[0]), "2024-03-10T20:00:00.000Z > \\x06");
+    EXPECT_EQ(formatLogLine(log[1]), "2024-03-10T20:00:01.000Z > #:GR#");
+    EXPECT_EQ(formatLogLine(log[2]), "2024-03-10T20:00:02.000Z > ##:Sr 12:00:00#");
 }
 
 TEST(EngineFraming, AnOverlongCommandIsDroppedAndTheNextOneServed) {
