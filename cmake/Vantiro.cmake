@@ -99,6 +99,11 @@ endfunction()
 # stand above every layer and also reach the tree's own test support ("tests/support/...").
 function(vantiro_target target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    # GCC 12 at -O3 warns of overlapping copies inside std::string's own operator+ and assign
+    # (GCC bug 105651, mended in 13): a false alarm that would fail -Werror on correct code.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE "$<$<CONFIG:Release>:-Wno-restrict>")
+    endif()
     vantiro_include_root(${target})
     cmake_path(RELATIVE_PATH CMAKE_CURRENT_SOURCE_DIR BASE_DIRECTORY ${PROJECT_SOURCE_DIR}
                OUTPUT_VARIABLE here)
