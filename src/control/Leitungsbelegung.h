@@ -11,26 +11,16 @@
 namespace vantiro {
 
 // The panel's port, passed through, marking the running handler as one that uses the line.
-class BelegungsPort : public SerialPort {
+class BelegungsPort : public PortHuelle {
 public:
-    explicit BelegungsPort(SerialPort& port) : port_(port) {}
+    using PortHuelle::PortHuelle;
 
     void open(const std::string& name) override;
     void close() override;
-    bool isOpen() const override { return port_.isOpen(); }
     void purge() override;
     std::string purgeAndReport() override;
     std::size_t write(std::string_view bytes) override;
     std::optional<char> readByte(std::chrono::milliseconds timeout) override;
-    void replyExpected(std::size_t bytes) override { port_.replyExpected(bytes); }
-    std::vector<std::string> portNames() const override { return port_.portNames(); }
-    std::vector<PortInfo> portInfos() const override { return port_.portInfos(); }
-    bool gone() const override { return port_.gone(); }
-    bool isNetwork() const override { return port_.isNetwork(); }
-    std::chrono::steady_clock::time_point now() const override { return port_.now(); }
-
-private:
-    SerialPort& port_;
 };
 
 // A handler that used the line runs now, or waits under a box.

@@ -91,4 +91,30 @@ public:
     }
 };
 
+// A port that passes every call on to another: the base of the wrappers that add one concern
+// (the line's use, a recording) and override only the calls that concern touches.
+class PortHuelle : public SerialPort {
+public:
+    explicit PortHuelle(SerialPort& port) : port_(port) {}
+
+    void open(const std::string& name) override { port_.open(name); }
+    void close() override { port_.close(); }
+    bool isOpen() const override { return port_.isOpen(); }
+    void purge() override { port_.purge(); }
+    std::string purgeAndReport() override { return port_.purgeAndReport(); }
+    std::size_t write(std::string_view bytes) override { return port_.write(bytes); }
+    std::optional<char> readByte(std::chrono::milliseconds timeout) override {
+        return port_.readByte(timeout);
+    }
+    void replyExpected(std::size_t bytes) override { port_.replyExpected(bytes); }
+    std::vector<std::string> portNames() const override { return port_.portNames(); }
+    std::vector<PortInfo> portInfos() const override { return port_.portInfos(); }
+    bool gone() const override { return port_.gone(); }
+    bool isNetwork() const override { return port_.isNetwork(); }
+    std::chrono::steady_clock::time_point now() const override { return port_.now(); }
+
+protected:
+    SerialPort& port_;
+};
+
 } // namespace vantiro

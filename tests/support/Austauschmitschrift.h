@@ -26,18 +26,16 @@ struct Mitschrift {
     bool geleert = false;   // the port's input was purged (or it closed) before the next write
 };
 
-class MitschreibenderPort : public SerialPort {
+class MitschreibenderPort : public PortHuelle {
 public:
     // `ausgenommen`: commands whose reply is not the table's to tell (the user's own).
     MitschreibenderPort(SerialPort& port, std::function<bool(std::string_view)> ausgenommen)
-        : port_(port), ausgenommen_(std::move(ausgenommen)) {}
+        : PortHuelle(port), ausgenommen_(std::move(ausgenommen)) {}
 
-    void open(const std::string& name) override { port_.open(name); }
     void close() override {
         schliessen();
         port_.close();
     }
-    bool isOpen() const override { return port_.isOpen(); }
     void purge() override {
         schliessen();
         port_.purge();
@@ -78,12 +76,6 @@ public:
         }
         return c;
     }
-    void replyExpected(std::size_t bytes) override { port_.replyExpected(bytes); }
-    std::vector<std::string> portNames() const override { return port_.portNames(); }
-    std::vector<PortInfo> portInfos() const override { return port_.portInfos(); }
-    bool gone() const override { return port_.gone(); }
-    bool isNetwork() const override { return port_.isNetwork(); }
-    std::chrono::steady_clock::time_point now() const override { return port_.now(); }
 
     std::vector<Mitschrift> mitschrift;
 
@@ -95,7 +87,6 @@ private:
         offen_ = false;
     }
 
-    SerialPort& port_;
     std::function<bool(std::string_view)> ausgenommen_;
     bool offen_ = false; // reads belong to the last command written
 };
