@@ -113,19 +113,24 @@ void ordnerSichern(const std::string& datei) {
     }
 }
 
-int allesSchreiben(int fd, const unsigned char* data, std::size_t size) {
+int allesSchreiben(int fd, const unsigned char* data, std::size_t size, std::size_t* geschrieben) {
     std::size_t done = 0;
+    int fehler = 0;
     while (done < size) {
         const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            return n < 0 ? errno : ENOSPC;
+            fehler = n < 0 ? errno : ENOSPC;
+            break;
         }
         done += static_cast<std::size_t>(n);
     }
-    return 0;
+    if (geschrieben != nullptr) {
+        *geschrieben = done;
+    }
+    return fehler;
 }
 
 std::string ioFehlerText(int errnoValue) {

@@ -24,8 +24,10 @@ bool regulaereDatei(const std::string& path);
 int regulaereDateiOeffnen(const std::string& path, int flags);
 
 // Writes all `size` bytes to `fd` (interrupted writes are resumed); 0, or the error that
-// stopped the write (ENOSPC when the system takes nothing more).
-int allesSchreiben(int fd, const unsigned char* data, std::size_t size);
+// stopped the write (ENOSPC when the system takes nothing more). `geschrieben`, when given, gets
+// how many bytes went out, all of them or those before the error.
+int allesSchreiben(int fd, const unsigned char* data, std::size_t size,
+                   std::size_t* geschrieben = nullptr);
 
 // The file a path finally names: symbolic links followed, also to a target that does not exist
 // yet (a write creates it there). Nothing, with errno set, for a loop of links or one that

@@ -106,16 +106,9 @@ void Protokolldatei::weiterschalten() {
 
 std::size_t Protokolldatei::anhaengen(const std::string& text) {
     std::size_t fertig = 0;
-    while (fertig < text.size()) {
-        const ssize_t n = ::write(fd_, text.data() + fertig, text.size() - fertig);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            luecke(n < 0 ? errno : ENOSPC);
-            break;
-        }
-        fertig += static_cast<std::size_t>(n);
+    if (const int fehler = allesSchreiben(fd_, reinterpret_cast<const unsigned char*>(text.data()),
+                                          text.size(), &fertig)) {
+        luecke(fehler);
     }
     return fertig;
 }
