@@ -58,7 +58,7 @@ std::optional<Antwortwert> deklGradAusAntwort(const std::string& a) {
     const int g = zahl(a, 1, 2), m = zahl(a, 4, 2);
     int s = 0;
     bool hoch = false;
-    if (a.size() == 10 && a[6] == ':' && ziffern(a, 7, 2) && a[9] == '#') {
+    if (a.size() == 10 && (a[6] == ':' || a[6] == '\'') && ziffern(a, 7, 2) && a[9] == '#') {
         s = zahl(a, 7, 2);
         hoch = true;
     } else if (a.size() != 7 || a[6] != '#') {

@@ -30,8 +30,8 @@ struct Antwortwert {
 // ":GR#" HH:MM:SS# (a step of 1 s) or HH:MM.T# (6 s) in hours, 0 <= h < 24; nullopt for any
 // other text.
 std::optional<Antwortwert> rektStundenAusAntwort(const std::string& antwort);
-// ":GD#" sDD*MM:SS# (1") or sDD*MM# (1'), the degree mark 0xDF or "*", in degrees, -90..+90;
-// nullopt for any other text.
+// ":GD#" sDD*MM:SS# (1") or sDD*MM# (1'), the degree mark 0xDF or "*", in degrees, -90..+90
+// (the seconds also after "'", as in the manual's examples); nullopt for any other text.
 std::optional<Antwortwert> deklGradAusAntwort(const std::string& antwort);
 
 // The mount mode of the answer to 0x06; nullopt for a letter that names none.

@@ -75,9 +75,9 @@ TEST(Antwortwerte, DeklinationTabelle) {
         {"+38\xDF"
          "60#",
          false, 0, false},
-        {"+38\xDF"
-         "47'01#",
-         false, 0, false},
+        {"+22\xDF"
+         "00'52#", // the manual's example
+         true, 22 + 52 / 3600.0L, true},
         {"+38\xDF"
          "47:01",
          false, 0, false},
