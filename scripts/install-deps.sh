@@ -17,7 +17,7 @@ test_packages=(
     clang-format clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils mmdebstrap
-    indi-bin python3-ephem libnova-dev
+    indi-bin python3-ephem libnova-dev stellarium
     desktop-file-utils appstream appstream-compose mandoc groff dpkg-dev lintian
 )
 

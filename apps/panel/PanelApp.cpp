@@ -56,6 +56,7 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
             V().VerbindenNachPortwahl = true;
         }
     } catch (...) {
+        stellarium_.reset();
         share_.reset();
         hubRun_.reset();
         reports_.reset();
@@ -73,6 +74,7 @@ PanelApp::~PanelApp() {
         // While the doors can still log it.
         programm_->kreuz().alleAnhalten("verliert das Panel (Programmende)");
     }
+    stellarium_.reset();
     share_.reset();
     hubRun_.reset();
     closeOnSignal_.reset();
@@ -85,7 +87,7 @@ PanelApp::~PanelApp() {
 }
 
 void PanelApp::doorsOpen(const ProgramOptions& options) {
-    if (options.share.empty()) {
+    if (options.share.empty() && options.stellarium.empty()) {
         return;
     }
     Drehkreuz& kreuz = programm_->kreuz();
@@ -97,13 +99,24 @@ void PanelApp::doorsOpen(const ProgramOptions& options) {
     kreuz.setMelden([this](std::string_view line) { (*reports_)(line); });
     hubRun_ = std::make_unique<Kreuzlauf>(kreuz);
     hubRun_->setFolgen([this] { reports_->nachholen(); });
-    const auto address = parseShareAddress(options.share);
-    if (!address) {
-        throw std::runtime_error(
-            text::cp("--share " + options.share + ": keine Adresse dieses Rechners mit Port"));
+    const auto addressOf = [](std::string_view option, const std::string& text) {
+        const auto address = parseShareAddress(text);
+        if (!address) {
+            throw std::runtime_error(text::cp(std::string(option) + " " + text +
+                                              ": keine Adresse dieses Rechners mit Port"));
+        }
+        return *address;
+    };
+    if (!options.share.empty()) {
+        const TcpAddress address = addressOf("--share", options.share);
+        beyondThisMachine("--share", address);
+        share_ = std::make_unique<ShareServer>(kreuz, address);
     }
-    beyondThisMachine("--share", *address);
-    share_ = std::make_unique<ShareServer>(kreuz, *address);
+    if (!options.stellarium.empty()) {
+        const TcpAddress address = addressOf("--stellarium", options.stellarium);
+        beyondThisMachine("--stellarium", address);
+        stellarium_ = std::make_unique<StellariumServer>(kreuz, address);
+    }
 }
 
 void PanelApp::beyondThisMachine(std::string_view option, const TcpAddress& address) {

@@ -4,7 +4,7 @@
 // addresses HOST:PORT to the TCP port, with --simulator the in-process telescope "Simulator",
 // then the machine's ports), the start-up in `workingDirectory`, a window for every form,
 // SIGINT/SIGTERM as the panel's close, with --connect the connect on the first system tick, and
-// with --share the link offered to other programs (lines about them on stderr).
+// with --share and --stellarium the link offered to other programs (lines about them on stderr).
 // Needs a QApplication; one at a time.
 
 #include "control/Programm.h"
@@ -18,6 +18,7 @@
 #include "qt/QtTcpPort.h"
 #include "qt/ShareServer.h"
 #include "qt/SignalClose.h"
+#include "qt/StellariumServer.h"
 #include "qt/Tuerdienste.h"
 #include "sim/port/SimulatorPort.h"
 
@@ -45,6 +46,8 @@ public:
     FormWindow* window(const std::string& formName) const;
     // With --share, the server that offers the link to other programs; otherwise nullptr.
     ShareServer* share() const { return share_.get(); }
+    // With --stellarium, the server of Stellarium's protocol; otherwise nullptr.
+    StellariumServer* stellarium() const { return stellarium_.get(); }
 
 private:
     QtPlatform platform_;
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<Meldestelle> reports_;
     std::unique_ptr<Kreuzlauf> hubRun_;
     std::unique_ptr<ShareServer> share_;
+    std::unique_ptr<StellariumServer> stellarium_;
     std::vector<std::string> sharedOn_; // the doors' addresses beyond this machine
 };
 

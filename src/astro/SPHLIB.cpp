@@ -3,7 +3,7 @@
 namespace vantiro::astro {
 
 Vektor3 ECLTOEQU(const Vektor3& v, long double T) {
-    const long double eps = 23.43929111L - (46.815L + (0.00059L - 0.001813L * T) * T) * T / 3600.0L;
+    const long double eps = SCHIEFEGRAD(T);
     // Every comet position turns to the equator of J2000: its obliquity is worked out once.
     static const SinCos kJ2000 = sinCosD(23.43929111L);
     const SinCos e = T == 0 ? kJ2000 : sinCosD(eps);

@@ -50,6 +50,14 @@ long double effektiveZone(long double Zeitzone, bool Sommerzeit);
 long double JahrhunderteUT(std::int32_t Tag, std::int32_t Monat, std::int32_t Jahr,
                            long double Stunden, long double Zone);
 
+// Julian centuries of universal time since J2000 for a moment given as microseconds since
+// 1970-01-01 00:00 UTC (the system clock's count; leap seconds are not counted, as there).
+inline long double JahrhunderteAusUnixMikrosekunden(std::int64_t mikrosekunden) {
+    // 1970-01-01 0h is MJD 40587, J2000 (2000-01-01 12h) is MJD 51544.5.
+    const long double tage = static_cast<long double>(mikrosekunden) / 86400e6L;
+    return (tage - (51544.5L - 40587.0L)) / 36525.0L;
+}
+
 // Fractional part of x in [0, 1).
 inline long double FRACPART(long double x) {
     if (!(std::fabs(x) < 0x1p62L)) { // whole already, or not finite

@@ -14,7 +14,62 @@ const std::string& grad() {
     return g;
 }
 
+bool ziffern(const std::string& t, std::size_t ab, std::size_t n) {
+    for (std::size_t i = ab; i < ab + n; ++i) {
+        if (i >= t.size() || t[i] < '0' || t[i] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+int zahl(const std::string& t, std::size_t ab, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = ab; i < ab + n; ++i) {
+        v = v * 10 + (t[i] - '0');
+    }
+    return v;
+}
+
 } // namespace
+
+std::optional<Antwortwert> rektStundenAusAntwort(const std::string& a) {
+    if (!ziffern(a, 0, 2) || a.size() < 3 || a[2] != ':' || !ziffern(a, 3, 2)) {
+        return std::nullopt;
+    }
+    const int h = zahl(a, 0, 2), m = zahl(a, 3, 2);
+    if (h > 23 || m > 59) {
+        return std::nullopt;
+    }
+    if (a.size() == 9 && a[5] == ':' && ziffern(a, 6, 2) && a[8] == '#' && zahl(a, 6, 2) < 60) {
+        return Antwortwert{h + m / 60.0L + zahl(a, 6, 2) / 3600.0L, 1 / 3600.0L, true};
+    }
+    if (a.size() == 8 && a[5] == '.' && ziffern(a, 6, 1) && a[7] == '#') {
+        return Antwortwert{h + (m + zahl(a, 6, 1) / 10.0L) / 60.0L, 0.1L / 60.0L, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<Antwortwert> deklGradAusAntwort(const std::string& a) {
+    if (a.size() < 7 || (a[0] != '+' && a[0] != '-') || !ziffern(a, 1, 2) ||
+        (a[3] != '\xDF' && a[3] != '*') || !ziffern(a, 4, 2)) {
+        return std::nullopt;
+    }
+    const int g = zahl(a, 1, 2), m = zahl(a, 4, 2);
+    int s = 0;
+    bool hoch = false;
+    if (a.size() == 10 && (a[6] == ':' || a[6] == '\'') && ziffern(a, 7, 2) && a[9] == '#') {
+        s = zahl(a, 7, 2);
+        hoch = true;
+    } else if (a.size() != 7 || a[6] != '#') {
+        return std::nullopt;
+    }
+    const long double betrag = g + m / 60.0L + s / 3600.0L;
+    if (m > 59 || s > 59 || betrag > 90) {
+        return std::nullopt;
+    }
+    return Antwortwert{a[0] == '-' ? -betrag : betrag, hoch ? 1 / 3600.0L : 1 / 60.0L, hoch};
+}
 
 std::string frequenzAnzeige(const std::string& antwort) {
     return zeichen(antwort, 1, 4) + " Hz";

@@ -21,6 +21,19 @@ std::string teleskopDatumAnzeige(const std::string& antwort);
 // HH:MM:SS# -> its first eight characters (time and sidereal time).
 std::string uhrzeitAnzeige(const std::string& antwort);
 
+// A position reply as a number with the step of its form (what the reply's precision is).
+struct Antwortwert {
+    long double wert = 0;
+    long double schritt = 0; // in the unit of `wert`
+    bool hoch = false;       // the high-precision form
+};
+// ":GR#" HH:MM:SS# (a step of 1 s) or HH:MM.T# (6 s) in hours, 0 <= h < 24; nullopt for any
+// other text.
+std::optional<Antwortwert> rektStundenAusAntwort(const std::string& antwort);
+// ":GD#" sDD*MM:SS# (1") or sDD*MM# (1'), the degree mark 0xDF or "*", in degrees, -90..+90
+// (the seconds also after "'", as in the manual's examples); nullopt for any other text.
+std::optional<Antwortwert> deklGradAusAntwort(const std::string& antwort);
+
 // The mount mode of the answer to 0x06; nullopt for a letter that names none.
 std::optional<std::string> alignmentAnzeige(const std::string& antwort);
 // "#:GG#": "UT" for -00#/+00#, "MEZ" for -01#, "MESZ" for -02#, else "UT " + the first three.

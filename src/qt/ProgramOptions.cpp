@@ -5,6 +5,19 @@
 
 namespace vantiro::qt {
 
+namespace {
+
+// The address of a door: that of --share.
+std::string teilAdresse(const std::string& v) {
+    if (!parseShareAddress(v)) {
+        throw cli::BadValue("[ADRESSE:]PORT mit einer IP-Adresse dieses Rechners und einem "
+                            "Port 1-65535, z. B. 4030 oder 0.0.0.0:4030");
+    }
+    return v;
+}
+
+} // namespace
+
 cli::Table programOptionTable(ProgramOptions& o) {
     cli::Table t = {
         {"--simulator", "", false, [&o](const std::string&) { o.simulator = true; },
@@ -31,17 +44,16 @@ cli::Table programOptionTable(ProgramOptions& o) {
          "zeigt das Panel und alle Formulare in gedämpftem Rot auf Schwarz, damit die Augen "
          "dunkeladaptiert bleiben; F9 schaltet im Betrieb um"},
         {"--share", "[ADRESSE:]PORT", false,
-         [&o](const std::string& v) {
-             if (!parseShareAddress(v)) {
-                 throw cli::BadValue(
-                     "[ADRESSE:]PORT mit einer IP-Adresse dieses Rechners und einem "
-                     "Port 1-65535, z. B. 4030 oder 0.0.0.0:4030");
-             }
-             o.share = v;
-         },
+         [&o](const std::string& v) { o.share = teilAdresse(v); },
          "teilt die Verbindung zum Teleskop: andere Programme (z. B. KStars über INDI) "
          "sprechen LX200 über TCP auf ADRESSE:PORT (Vorgabe 127.0.0.1), solange die "
          "Verbindung steht"},
+        {"--stellarium", "[ADRESSE:]PORT", false,
+         [&o](const std::string& v) { o.stellarium = teilAdresse(v); },
+         "bietet das Teleskop Stellarium in dessen eigenem Protokoll auf ADRESSE:PORT an "
+         "(Vorgabe 127.0.0.1; üblich ist 10001), solange die Verbindung steht: in Stellarium "
+         "\"Externe Software oder entfernter Rechner\" mit Äquinoktium J2000 wählen. "
+         "Stellarium sieht die Position jedes Takts und schickt GoTos; neben --share möglich"},
     };
     cli::addFolderOptions(t, o.folder, "Vantiro.ini und Bahnelem.dat");
     return t;

@@ -14,13 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string peerOf(const QTcpSocket& s) {
-    const QHostAddress a = s.peerAddress();
-    const QString host =
-        a.protocol() == QAbstractSocket::IPv6Protocol ? "[" + a.toString() + "]" : a.toString();
-    return (host + ":" + QString::number(s.peerPort())).toStdString();
-}
-
 } // namespace
 
 ShareServer::ShareServer(Drehkreuz& kreuz, TcpAddress address)
@@ -95,7 +88,7 @@ void ShareServer::accept() {
             socket->deleteLater();
             continue;
         }
-        const std::string peer = peerOf(*socket);
+        const std::string peer = gegenstelle(*socket);
         std::string refused;
         if (!kreuz_.leitungOffen()) {
             refused = "keine Verbindung zum Teleskop";

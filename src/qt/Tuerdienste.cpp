@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QString>
+#include <QTcpSocket>
 #include <cstdio>
 #include <utility>
 
@@ -47,6 +48,13 @@ void Meldestelle::nachholen() {
     if (const long long n = echo_.nachzuholen(); n > 0) {
         std::fprintf(stderr, "vantiro: Teilen: %lld weitere Meldungen nur im Protokoll\n", n);
     }
+}
+
+std::string gegenstelle(const QTcpSocket& s) {
+    const QHostAddress a = s.peerAddress();
+    const QString host =
+        a.protocol() == QAbstractSocket::IPv6Protocol ? "[" + a.toString() + "]" : a.toString();
+    return (host + ":" + QString::number(s.peerPort())).toStdString();
 }
 
 bool jenseitsLoopback(const TcpAddress& adresse) {

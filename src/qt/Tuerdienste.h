@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+class QTcpSocket;
+
 namespace vantiro::qt {
 
 // At most one line of a kind (a refusal, a line on stderr) in this time; the rest are counted.
@@ -43,6 +45,9 @@ private:
     Bericht bericht_;
     Drossel echo_;
 };
+
+// HOST:PORT of a client's socket, an IPv6 address in brackets: how the doors' lines name it.
+std::string gegenstelle(const QTcpSocket& socket);
 
 // The address reaches beyond this machine: anyone on that network can move the telescope.
 bool jenseitsLoopback(const TcpAddress& adresse);

@@ -9,6 +9,7 @@
 #include "apps/panel/PanelApp.h"
 #include "panel/MainUnit.h"
 #include "qt/ShareServer.h"
+#include "qt/StellariumServer.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -59,8 +60,11 @@ private:
 };
 
 struct Shared {
-    explicit Shared(const std::vector<std::string>& simArgs = {}, milliseconds boxHeldOpen = 300ms)
-        : session(simArgs), sharePort(freeLoopbackPort()), app(options(), dir()),
+    // With `stellarium`, Stellarium's door too, on a port of its own.
+    explicit Shared(const std::vector<std::string>& simArgs = {}, milliseconds boxHeldOpen = 300ms,
+                    bool stellarium = false)
+        : session(simArgs), sharePort(freeLoopbackPort()),
+          stellariumPort(stellarium ? freeLoopbackPort() : 0), app(options(), dir()),
           boxes(app, boxHeldOpen), p(app.programm().panel()), fields(p) {}
 
     qt::ProgramOptions options() const {
@@ -68,6 +72,9 @@ struct Shared {
         o.ports = {session.simPath()};
         o.connect = true;
         o.share = "127.0.0.1:" + std::to_string(sharePort);
+        if (stellariumPort != 0) {
+            o.stellarium = "127.0.0.1:" + std::to_string(stellariumPort);
+        }
         return o;
     }
     std::string dir() const { return session.dir().path().string(); }
@@ -75,11 +82,15 @@ struct Shared {
     // Connected, polling and listening.
     void ready() {
         ASSERT_TRUE(waitForPolls(session, 2)) << shown(session.simLog());
-        ASSERT_TRUE(runEventsUntil([&] { return app.share()->isListening(); }));
+        ASSERT_TRUE(runEventsUntil([&] {
+            return app.share()->isListening() &&
+                   (!app.stellarium() || app.stellarium()->isListening());
+        }));
     }
 
     PanelSession session;
     quint16 sharePort;
+    quint16 stellariumPort;
     qt::PanelApp app;
     BoxWatch boxes;
     TLX200Form& p;

@@ -20,7 +20,8 @@ std::string summary(const ProgramOptions& o) {
     const char* request[] = {"run", "help", "version"};
     return std::string(o.simulator ? "sim " : "") + "ports=" + ports +
            (o.connect ? " connect" : "") + " log=" + o.logFile + (o.night ? " night" : "") +
-           " share=" + o.share + " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
+           " share=" + o.share + (o.stellarium.empty() ? "" : " stellarium=" + o.stellarium) +
+           " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
            request[static_cast<int>(o.request)];
 }
 
@@ -42,6 +43,12 @@ TEST(ProgramOptionsTest, BothFormsAndEveryMistake) {
          "ports= log=p.log night share=4030 dir= run"},
         {{"--log=p.log", "--share=127.0.0.1:4030"},
          "ports= log=p.log share=127.0.0.1:4030 dir= run"},
+        {{"--stellarium", "10001", "--share", "4030"},
+         "ports= log= share=4030 stellarium=10001 dir= run"},
+        {{"--stellarium=0.0.0.0:10001"}, "ports= log= share= stellarium=0.0.0.0:10001 dir= run"},
+        {{"--stellarium", "nirgends"},
+         "ungültiger Wert für --stellarium: „nirgends“ ([ADRESSE:]PORT mit einer IP-Adresse "
+         "dieses Rechners und einem Port 1-65535, z. B. 4030 oder 0.0.0.0:4030)"},
         {{"--dir", dir}, "ports= log= share= dir=" + dir + " run"},
         {{"--dir=" + dir}, "ports= log= share= dir=" + dir + " run"},
         {{"--user-dir"}, "ports= log= share= dir= user run"},

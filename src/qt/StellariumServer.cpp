@@ -1,0 +1,167 @@
+#include "qt/StellariumServer.h"
+
+#include "control/Drehkreuz.h"
+#include "text/Cp1252.h"
+#include "toolkit/Platform.h"
+
+#include <QAbstractSocket>
+#include <QTcpSocket>
+#include <vector>
+
+namespace vantiro::qt {
+
+StellariumServer::StellariumServer(Drehkreuz& kreuz, TcpAddress address)
+    : kreuz_(kreuz), door_(kreuz, [this](int id, std::string_view bytes) { send(id, bytes); }),
+      address_(std::move(address)) {
+    server_.setMaxPendingConnections(kMaxClients + 1);
+    connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
+    follower_.setInterval(kFollowMs);
+    connect(&follower_, &QTimer::timeout, this, [this] { follow(); });
+    follower_.start();
+}
+
+StellariumServer::~StellariumServer() {
+    follower_.stop();
+    dropAll("Panel beendet");
+    server_.close();
+}
+
+void StellariumServer::say(std::string_view line) {
+    kreuz_.melden(line);
+}
+
+// A newcomer turned away: one line a second at most, the next saying how many it stands for.
+void StellariumServer::refuse(const std::string& line) {
+    long long left = 0;
+    if (!refusals_.durchlassen(left)) {
+        return;
+    }
+    std::string out = line;
+    if (left > 0) {
+        out += " (und " + std::to_string(left) + " weitere seit der letzten Meldung)";
+    }
+    say(out);
+}
+
+void StellariumServer::follow() {
+    if (!kreuz_.leitungOffen()) {
+        listenFailed_ = false;
+        if (server_.isListening()) {
+            server_.close();
+            say("Stellarium: " + address_.text() + " geschlossen");
+        }
+        if (!clients_.empty()) {
+            dropAll("Verbindung zum Teleskop getrennt");
+        }
+        return;
+    }
+    if (server_.isListening() || listenFailed_) {
+        return;
+    }
+    if (server_.listen(QHostAddress(QString::fromStdString(address_.host)), address_.port)) {
+        say("Stellarium: bietet das Teleskop auf " + address_.text() + " an");
+        return;
+    }
+    // Once per opening of the link: the user asked for it and should know it is not there.
+    listenFailed_ = true;
+    const std::string text = "Stellarium auf " + address_.text() +
+                             " nicht möglich: " + server_.errorString().toStdString();
+    say(text);
+    tk::dispatch([&] { tk::showErrorBox(text::cp(text)); });
+}
+
+void StellariumServer::accept() {
+    while (server_.hasPendingConnections()) {
+        QTcpSocket* socket = server_.nextPendingConnection();
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->peerPort() == 0) {
+            refuse("Stellarium: ein Programm war schon wieder fort, als es angenommen wurde");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        const std::string peer = gegenstelle(*socket);
+        std::string refused;
+        if (!kreuz_.leitungOffen()) {
+            refused = "keine Verbindung zum Teleskop";
+        } else if (clients_.size() >= std::size_t(kMaxClients)) {
+            refused = "schon " + std::to_string(kMaxClients) + " Programme verbunden";
+        }
+        if (!refused.empty()) {
+            refuse("Stellarium: " + peer + " abgewiesen: " + refused);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        socket->setReadBufferSize(kReadChunk);
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(kMaxUnread));
+        const int id = door_.kundeNeu(peer);
+        clients_[id] = {socket, peer};
+        connect(socket, &QTcpSocket::readyRead, this, [this, id] { receive(id); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id, ""); });
+        say("Stellarium: " + peer + " verbunden");
+        door_.begruessen(id);
+        receive(id); // bytes that came with the connection
+    }
+}
+
+void StellariumServer::receive(int id) {
+    for (;;) {
+        const auto it = clients_.find(id);
+        if (it == clients_.end() || it->second.socket->bytesAvailable() <= 0) {
+            break;
+        }
+        const QByteArray chunk = it->second.socket->read(kReadChunk);
+        std::string reason;
+        if (!door_.empfangen(id, std::string_view(chunk.constData(), std::size_t(chunk.size())),
+                             reason)) {
+            drop(id, reason);
+            return;
+        }
+    }
+}
+
+void StellariumServer::send(int id, std::string_view bytes) {
+    const auto it = clients_.find(id);
+    if (it == clients_.end()) {
+        return;
+    }
+    QTcpSocket& s = *it->second.socket;
+    s.write(bytes.data(), qint64(bytes.size()));
+    s.flush();
+    if (s.bytesToWrite() > kMaxUnread) {
+        // Not amid the panel's tick: once it has ended.
+        QTimer::singleShot(0, this, [this, id] { drop(id, "liest seine Positionen nicht"); });
+    }
+}
+
+void StellariumServer::drop(int id, const std::string& reason) {
+    const auto it = clients_.find(id);
+    if (it == clients_.end()) {
+        return;
+    }
+    QTcpSocket* socket = it->second.socket;
+    const std::string peer = it->second.peer;
+    clients_.erase(it); // first: abort() below reports the disconnect again
+    socket->disconnect(this);
+    if (reason.empty()) {
+        say("Stellarium: " + peer + " hat sich abgemeldet");
+    } else {
+        say("Stellarium: " + peer + " getrennt: " + reason);
+    }
+    door_.kundeWeg(id, reason.empty() ? "hat sich abgemeldet" : "wurde getrennt");
+    socket->abort();
+    socket->deleteLater();
+}
+
+void StellariumServer::dropAll(const std::string& reason) {
+    std::vector<int> ids;
+    for (const auto& [id, client] : clients_) {
+        ids.push_back(id);
+    }
+    for (int id : ids) {
+        drop(id, reason);
+    }
+}
+
+} // namespace vantiro::qt
