@@ -10,11 +10,6 @@
 #include <vector>
 
 namespace vantiro::qt {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-} // namespace
 
 ShareServer::ShareServer(Drehkreuz& kreuz, TcpAddress address)
     : kreuz_(kreuz), relay_(kreuz, [this](int id, std::string_view piece) { deliver(id, piece); }),
