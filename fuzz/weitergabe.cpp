@@ -6,6 +6,7 @@
 //   - only whole commands of the table reach the telescope, never ":U#", and besides them only
 //     the halts;
 //   - each reply reaches only the client whose command it answers, whole and in order;
+//   - before a client's goto or sync only that client's own earlier target commands go again;
 //   - nothing is handed on for a client that has gone;
 //   - when a client goes (or is cut off), the halts of the motions it set going and did not stop
 //     go out at once, before anything else; a silent client's go out once, and it stays.
@@ -16,7 +17,9 @@
 #include "FuzzSupport.h"
 
 #include "app/VANTIRODEF.h"
+#include "control/Drehkreuz.h"
 #include "control/Weitergabe.h"
+#include "control/Zielbuch.h"
 #include "link/Antwortformen.h"
 #include "link/Befehlszerlegung.h"
 #include "link/SerialPort.h"
@@ -122,12 +125,15 @@ constexpr int kKunden = 3;
 
 struct Lauf {
     Teleskop port;
-    Weitergabe relay{port};
+    Drehkreuz kreuz{port};
+    Weitergabe relay{kreuz, [this](int kunde, std::string_view teil) { geliefert(kunde, teil); }};
     std::array<bool, kKunden> da{};
-    std::array<std::string, kKunden> erhalten;    // what each client was handed
-    std::array<std::string, kKunden> erwartet;    // the replies to its commands, in order
-    std::array<Bewegungen, kKunden> bewegungen;   // of the commands the telescope got from it
-    std::array<Befehlszerleger, kKunden> einzeln; // its bytes cut one at a time
+    std::array<int, kKunden> nummer{};                // the hub's number of the client in each slot
+    std::array<std::set<std::string>, kKunden> ziele; // its target commands that went out
+    std::array<std::string, kKunden> erhalten;        // what each client was handed
+    std::array<std::string, kKunden> erwartet;        // the replies to its commands, in order
+    std::array<Bewegungen, kKunden> bewegungen;       // of the commands the telescope got from it
+    std::array<Befehlszerleger, kKunden> einzeln;     // its bytes cut one at a time
     std::array<std::vector<Kundenbefehl>, kKunden> einzelnBefehle;
     // Its last bytes, or its latest motion's start if later.
     std::array<std::chrono::steady_clock::time_point, kKunden> zuletzt{};
@@ -138,6 +144,22 @@ struct Lauf {
         V().TeleskopVerbunden = true;
     }
     ~Lauf() { V().TeleskopVerbunden = false; }
+
+    // The slot of the hub's client `kunde`; -1 for none that is there.
+    int slot(int kunde) const {
+        for (int k = 0; k < kKunden; ++k) {
+            if (da[k] && nummer[k] == kunde) {
+                return k;
+            }
+        }
+        return -1;
+    }
+
+    void geliefert(int kunde, std::string_view teil) {
+        const int k = slot(kunde);
+        VANTIRO_FUZZ_CHECK(k >= 0);
+        erhalten[k] += teil;
+    }
 
     // The telescope's new commands since the last look.
     std::vector<std::string> neu() {
@@ -150,8 +172,9 @@ struct Lauf {
         if (da[k]) {
             return;
         }
-        relay.kundeNeu(k + 1);
+        nummer[k] = relay.kundeNeu();
         da[k] = true;
+        ziele[k].clear();
         zuletzt[k] = port.now();
         erhalten[k].clear();
         erwartet[k].clear();
@@ -166,7 +189,7 @@ struct Lauf {
             return;
         }
         VANTIRO_FUZZ_CHECK(neu().empty());
-        relay.kundeWeg(k + 1);
+        relay.kundeWeg(nummer[k]);
         da[k] = false;
         const std::vector<std::string> halte = neu();
         VANTIRO_FUZZ_CHECK(std::set<std::string>(halte.begin(), halte.end()) ==
@@ -186,7 +209,7 @@ struct Lauf {
         }
         std::string grund;
         zuletzt[k] = port.now();
-        const bool gut = relay.empfangen(k + 1, bytes, grund);
+        const bool gut = relay.empfangen(nummer[k], bytes, grund);
         if (!einzelnGut) {
             VANTIRO_FUZZ_CHECK(!gut);
             VANTIRO_FUZZ_CHECK(grund == einzeln[k].grund() ||
@@ -200,22 +223,28 @@ struct Lauf {
     // One exchange, checked: whose it was, what reached the telescope, who got the reply.
     bool ausfuehren() {
         VANTIRO_FUZZ_CHECK(neu().empty());
-        const auto kunde = relay.ausfuehren([this](int kunde, std::string_view teil) {
-            VANTIRO_FUZZ_CHECK(kunde >= 1 && kunde <= kKunden);
-            VANTIRO_FUZZ_CHECK(da[kunde - 1]);
-            erhalten[kunde - 1] += teil;
-        });
+        const auto kunde = kreuz.ausfuehren();
         const std::vector<std::string> befehle = neu();
         if (!kunde) {
             VANTIRO_FUZZ_CHECK(befehle.empty());
             return false;
         }
-        VANTIRO_FUZZ_CHECK(befehle.size() == 1);
-        const std::string& b = befehle.front();
+        VANTIRO_FUZZ_CHECK(!befehle.empty());
+        const std::string& b = befehle.back();
         VANTIRO_FUZZ_CHECK(antwortformVon(b).has_value());
         VANTIRO_FUZZ_CHECK(b != ":U#");
-        const int k = *kunde - 1;
-        VANTIRO_FUZZ_CHECK(da[k]);
+        const int k = slot(*kunde);
+        VANTIRO_FUZZ_CHECK(k >= 0);
+        // What went before it: the client's own target again, and only before its goto or sync.
+        if (befehle.size() > 1) {
+            VANTIRO_FUZZ_CHECK(b == ":MS#" || b == ":CM#");
+            for (std::size_t i = 0; i + 1 < befehle.size(); ++i) {
+                VANTIRO_FUZZ_CHECK(ziele[k].contains(befehle[i]));
+            }
+        }
+        if (istZielbefehl(b)) {
+            ziele[k].insert(b);
+        }
         // It is the client's next command as it cut them one at a time.
         auto& eigene = einzelnBefehle[k];
         while (!eigene.empty() && (!eigene.front().bekannt || eigene.front().text == ":U#")) {
@@ -237,18 +266,21 @@ struct Lauf {
     void warten(milliseconds d) {
         port.warten(d);
         VANTIRO_FUZZ_CHECK(neu().empty());
+        kreuz.pruefen();
         const auto trennen = relay.pruefen();
         for (const std::string& h : neu()) {
             VANTIRO_FUZZ_CHECK(istHalt(h));
         }
         for (int k = 0; k < kKunden; ++k) {
-            if (da[k] && port.now() - zuletzt[k] >= Weitergabe::kStilleBisHalt) {
+            if (da[k] && port.now() - zuletzt[k] >= Drehkreuz::kStilleBisHalt) {
                 bewegungen[k] = {}; // silent that long: halted
             }
         }
         for (const auto& [kunde, grund] : trennen) {
             VANTIRO_FUZZ_CHECK(!grund.empty());
-            gehen(kunde - 1);
+            if (const int k = slot(kunde); k >= 0) {
+                gehen(k);
+            }
         }
     }
 };

@@ -50,37 +50,15 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
-        if (!options.share.empty()) {
-            const auto address = parseShareAddress(options.share);
-            if (!address) {
-                throw std::runtime_error(text::cp("--share " + options.share +
-                                                  ": keine Adresse dieses Rechners mit Port"));
-            }
-            // What becomes of the clients goes into the protocol log, every line, and to stderr
-            // at most a line a second (the share server's echo).
-            const auto report = [](std::string_view line) { protokoll::ereignis(text::cp(line)); };
-            relay_ = std::make_unique<Weitergabe>(port_, [this](std::string_view line) {
-                if (share_) {
-                    share_->say(line);
-                }
-            });
-            share_ = std::make_unique<ShareServer>(*relay_, *address, report);
-            share_->setEcho(true);
-            relay_->setPanel(&programm_->panel());
-            if (share_->beyondLoopback()) {
-                // Seen in the title, which the night look leaves to the window's frame.
-                tk::Form& panel = programm_->panel();
-                panel.setCaption(panel.caption() +
-                                 text::cp(" – im Netz geteilt auf " + address->text()));
-            }
-        }
+        doorsOpen(options);
         if (options.connect) {
             // The system tick's deferred connect runs it, as for "aufbauen" without a port.
             V().VerbindenNachPortwahl = true;
         }
     } catch (...) {
         share_.reset();
-        relay_.reset();
+        hubRun_.reset();
+        reports_.reset();
         windows_.clear();
         programm_.reset();
         protokoll::setKopf({});
@@ -91,12 +69,12 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
 }
 
 PanelApp::~PanelApp() {
-    if (relay_) {
-        relay_->alleAnhalten(
-            "verliert das Panel (Programmende)"); // while the server can still log it
+    if (programm_) {
+        // While the doors can still log it.
+        programm_->kreuz().alleAnhalten("verliert das Panel (Programmende)");
     }
     share_.reset();
-    relay_.reset();
+    hubRun_.reset();
     closeOnSignal_.reset();
     windows_.clear(); // before the forms they show
     programm_.reset();
@@ -104,6 +82,50 @@ PanelApp::~PanelApp() {
     protokoll::setKopf({});
     ProtokollAnschliessen(nullptr);
     tk::setPlatform(nullptr);
+}
+
+void PanelApp::doorsOpen(const ProgramOptions& options) {
+    if (options.share.empty()) {
+        return;
+    }
+    Drehkreuz& kreuz = programm_->kreuz();
+    kreuz.setPanel(&programm_->panel()); // its tick goes before the clients
+    // What becomes of the clients of every door goes into the protocol log, every line, and to
+    // stderr at most a line a second.
+    reports_ = std::make_unique<Meldestelle>(
+        [](std::string_view line) { protokoll::ereignis(text::cp(line)); });
+    kreuz.setMelden([this](std::string_view line) { (*reports_)(line); });
+    hubRun_ = std::make_unique<Kreuzlauf>(kreuz);
+    hubRun_->setFolgen([this] { reports_->nachholen(); });
+    const auto address = parseShareAddress(options.share);
+    if (!address) {
+        throw std::runtime_error(
+            text::cp("--share " + options.share + ": keine Adresse dieses Rechners mit Port"));
+    }
+    beyondThisMachine("--share", *address);
+    share_ = std::make_unique<ShareServer>(kreuz, *address);
+}
+
+void PanelApp::beyondThisMachine(std::string_view option, const TcpAddress& address) {
+    if (!jenseitsLoopback(address)) {
+        return;
+    }
+    const std::string warning = netzWarnung(option, address);
+    std::fprintf(stderr, "vantiro: %s\n", warning.c_str());
+    protokoll::ereignis(text::cp(warning));
+    // Seen in the title, which the night look leaves to the window's frame.
+    sharedOn_.push_back(address.text());
+    std::string where;
+    for (const std::string& a : sharedOn_) {
+        where += (where.empty() ? "" : ", ") + a;
+    }
+    tk::Form& panel = programm_->panel();
+    std::string caption = panel.caption();
+    if (const auto mark = caption.find(text::cp(" – im Netz geteilt auf "));
+        mark != std::string::npos) {
+        caption.resize(mark);
+    }
+    panel.setCaption(caption + text::cp(" – im Netz geteilt auf " + where));
 }
 
 FormWindow* PanelApp::window(const std::string& formName) const {

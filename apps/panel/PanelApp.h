@@ -10,6 +10,7 @@
 #include "control/Programm.h"
 #include "control/Protokolldatei.h"
 #include "qt/FormWindow.h"
+#include "qt/Kreuzlauf.h"
 #include "qt/PortChoice.h"
 #include "qt/ProgramOptions.h"
 #include "qt/QtPlatform.h"
@@ -17,6 +18,7 @@
 #include "qt/QtTcpPort.h"
 #include "qt/ShareServer.h"
 #include "qt/SignalClose.h"
+#include "qt/Tuerdienste.h"
 #include "sim/port/SimulatorPort.h"
 
 #include <memory>
@@ -54,8 +56,15 @@ private:
     std::unique_ptr<Programm> programm_;
     std::vector<std::unique_ptr<FormWindow>> windows_;
     std::unique_ptr<SignalClose> closeOnSignal_;
-    std::unique_ptr<Weitergabe> relay_;
+    // The doors of the shared link, and what they have in common.
+    void doorsOpen(const ProgramOptions& options);
+    // A door on `address` beyond this machine: the warning, and the window's title says so.
+    void beyondThisMachine(std::string_view option, const TcpAddress& address);
+
+    std::unique_ptr<Meldestelle> reports_;
+    std::unique_ptr<Kreuzlauf> hubRun_;
     std::unique_ptr<ShareServer> share_;
+    std::vector<std::string> sharedOn_; // the doors' addresses beyond this machine
 };
 
 } // namespace vantiro::qt

@@ -158,7 +158,7 @@ void BM_StatusabfrageBei9600(benchmark::State& state) {
     Teleskop teleskop(port);
     port.open(teleskop.pfad);
     PufferLeeren(port);
-    LaufBeginnen(true);
+    LaufBeginnen(port, true);
     Austausch(port, "#:GR#"); // the precision, as the connect learns it
     std::size_t bytes = 0;
     for (const char* b : kPoll) {

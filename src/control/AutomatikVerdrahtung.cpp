@@ -1,5 +1,6 @@
 #include "app/VANTIRODEF.h"
 #include "control/AutoStartStop.h"
+#include "control/Drehkreuz.h"
 #include "control/Kometennachfuehrung.h"
 #include "control/Nachlesen.h"
 #include "control/Standorte.h"
@@ -50,7 +51,7 @@ void standorteVerdrahten(TLX200Form& p, TOrtEingabeForm& ort, TOrtAuswahlForm& a
 // The telescope's fields as it has them now: what a client of the shared link changed since the
 // last tick is read first. False when a write failed.
 bool aktuell(TLX200Form& p) {
-    return !V().TeleskopVerbunden || !NachlesenOffen() || KundenaenderungenNachlesen(p);
+    return !V().TeleskopVerbunden || !p.Kreuz.vormerkung().offen() || KundenaenderungenNachlesen(p);
 }
 
 void zeitVerdrahten(TLX200Form& p, TDatumUhrzeitForm& zeit) {

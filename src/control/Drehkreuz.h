@@ -61,7 +61,8 @@ struct Lage {
     std::uint64_t takt = 0; // the tick that read it; 0: none since the connect
     std::chrono::steady_clock::time_point wann{};
     // The tick's status queries.
-    std::string frequenz, rekt, dekl, azimut, hoehe, datum, zeit, sternzeit; // :GT :GR :GD :GZ :GA :GC :GL :GS
+    std::string frequenz, rekt, dekl, azimut, hoehe, datum, zeit,
+        sternzeit; // :GT :GR :GD :GZ :GA :GC :GL :GS
     // What the connect read (and reads again after a client's change).
     std::string modus, zone, breite, laenge; // ACK, :GG, :Gt, :Gg
     // The goto's bar (:D#), read once a tick only while a goto runs and a door asked for it.
@@ -72,7 +73,7 @@ struct Lage {
 // reply is read, and who gets the reply.
 struct Kundenwunsch {
     Wunsch wunsch = Wunsch::Sonstiges;
-    std::string befehl;                 // the LX200 command, with its ":" and "#"
+    std::string befehl; // the LX200 command, with its ":" and "#"
     Antwortform form = Antwortform::Keine;
     std::optional<Bewegungsart> bewegung; // for Bewegung and Halt
     // The reply piece by piece as it is read (a relay passes it on at once); may be empty.
@@ -82,7 +83,10 @@ struct Kundenwunsch {
     std::function<void(const std::string& antwort, bool ganz, bool gesendet)> fertig;
 
     // The wishes with their own commands.
-    static Kundenwunsch ziel(long double rektStunden, long double deklGrad, bool hoch = true);
+    // A target's right ascension and declination of date, in the telescope's high-precision form
+    // (the panel's connect sets it, and the LX200 door holds back a client's ":U#").
+    static Kundenwunsch zielRekt(long double rektStunden);
+    static Kundenwunsch zielDekl(long double deklGrad);
     static Kundenwunsch gotoZiel();
     static Kundenwunsch sync();
     static Kundenwunsch abbruch();
@@ -127,6 +131,8 @@ public:
     bool leitungFrei() const;
     // The line is free and no due tick of the panel waits for it.
     bool bereit();
+    // The time the hub's clocks run in (the port's).
+    std::chrono::steady_clock::time_point jetzt() const { return port_.now(); }
 
     // -- Clients of every door. A number for each, unique across the doors.
     int kundeNeu(std::string name);
@@ -142,6 +148,8 @@ public:
     // -- Wishes. Queued, carried out one at a time by ausfuehren(). False (nothing queued) when
     // the client would have more than kWartendJeKunde waiting, or is not known.
     bool wuenschen(int kunde, Kundenwunsch wunsch);
+    // A target of date as two wishes, both queued or neither.
+    bool zielWuenschen(int kunde, long double rektStunden, long double deklGrad);
     bool wartet() const { return !schlange_.empty(); }
     std::size_t wartend(int kunde) const;
     // Carries out one waiting wish when the line is ready: the oldest, except that while a
@@ -168,18 +176,22 @@ public:
     // Before the panel's own goto and sync: its own target again when a client set one since.
     // False when a write failed (its box has been shown). `panelPort` is the panel's port.
     bool eigenesZielErneuern(SerialPort& panelPort);
-    // A connect read everything: what clients changed before is forgotten, the target book too.
-    void verbunden(const Lage& ausDemConnect);
-    // The tick begins / has read its status queries (doors are told of the new Lage).
+    // A connect begins: the last link's Lage and goto are forgotten.
+    void verbindungBeginnt();
+    // A connect read everything: what clients changed before is forgotten.
+    void verbunden() { vormerkung_.vergessen(); }
+    // A reply the panel read that a door may give from the Lage.
+    void gelesen(std::string Lage::*feld, const std::string& antwort) { lage_.*feld = antwort; }
+    // The tick begins; it has read its status queries (the doors hear of the new Lage).
     void taktBegonnen();
-    void taktGelesen(Lage lage);
+    void taktGelesen();
     const Lage& lage() const { return lage_; }
     // What a client changed that the panel must read again (control/Nachlesen reads it).
     Vormerkung& vormerkung() { return vormerkung_; }
     // A door wants to know whether a goto still runs (the tick then reads the bar).
     void bahnVerfolgen(bool ja) { bahnGefragt_ = ja; }
     // The tick asks the bar now: a goto of anyone's runs and a door wants to know.
-    bool bahnAbfragen() const { return bahnGefragt_ && gotoLaeuft_; }
+    bool bahnAbfragen() const { return bahnGefragt_ && gotoLaeuft_ && leitungOffen(); }
     void bahnGelesen(const std::string& antwort);
     bool gotoLaeuft() const { return gotoLaeuft_; }
     // The panel's own goto went out and was taken.
@@ -209,7 +221,8 @@ private:
     std::deque<Eintrag>::iterator naechster();
     void anhalten(Kunde& k, std::string_view warum);
     void halteSenden(const std::vector<std::string>& halte);
-    void nachDemSenden(Kunde* k, int kunde, const Kundenwunsch& w);
+    void kundenzielErneuern(int kunde);
+    void nachDemSenden(int kunde, const Kundenwunsch& w);
 
     SerialPort& port_;
     Melden melden_;
@@ -220,6 +233,9 @@ private:
     std::deque<Eintrag> schlange_;
     std::vector<std::string> dringend_; // halts that wait for the running exchange to end
     bool imAustausch_ = false;
+    // A client's target that waits for its goto, and until when it keeps others' targets back.
+    std::optional<int> zielHalter_;
+    std::chrono::steady_clock::time_point zielBis_{};
     Zielbuch zielbuch_;
     Taktvorrang takte_;
     Vormerkung vormerkung_;

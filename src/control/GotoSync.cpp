@@ -2,7 +2,7 @@
 
 #include "app/VANTIRODEF.h"
 #include "control/Austauschen.h"
-#include "control/Zielbuch.h"
+#include "control/Drehkreuz.h"
 #include "link/Protokoll.h"
 #include "panel/Formen.h"
 #include "panel/MainUnit.h"
@@ -30,7 +30,7 @@ bool GotoButtonClick(TLX200Form& p) {
         return true;
     }
     // The goto is to the panel's target, whatever a client of the shared link set meanwhile.
-    if (!EigenesZielErneuern(p.ComPort2)) {
+    if (!p.Kreuz.eigenesZielErneuern(p.ComPort2)) {
         return false;
     }
     // The reply is read whole, a refusal's message with its digit, so that nothing of it is left
@@ -42,6 +42,7 @@ bool GotoButtonClick(TLX200Form& p) {
     const std::string ziffer = antwort->substr(0, 1);
     if (ziffer == "0") {
         p.KometTimer.setEnabled(false);
+        p.Kreuz.panelGotoBegonnen();
     } else if (ziffer == "1") {
         tk::showErrorBox("Objekt steht unter dem Horizont");
     } else if (ziffer == "2") {
@@ -51,7 +52,9 @@ bool GotoButtonClick(TLX200Form& p) {
 }
 
 void SyncButtonClick(TLX200Form& p) {
-    if (!V().TeleskopVerbunden || !austauschen(p.ComPort2, "#:CM#")) {
+    // The sync is on the panel's target too, whatever a client set meanwhile.
+    if (!V().TeleskopVerbunden || !p.Kreuz.eigenesZielErneuern(p.ComPort2) ||
+        !austauschen(p.ComPort2, "#:CM#")) {
         return;
     }
     F().MatchForm->show();

@@ -1,18 +1,8 @@
 #include "control/Leitungsbelegung.h"
 
-#include "control/Zielbuch.h"
 #include "toolkit/Platform.h"
 
 namespace vantiro {
-namespace {
-
-std::function<void()>& schliessschritt() {
-    static std::function<void()> s;
-    return s;
-}
-
-} // namespace
-
 void BelegungsPort::open(const std::string& name) {
     tk::markHandler();
     port_.open(name);
@@ -20,9 +10,6 @@ void BelegungsPort::open(const std::string& name) {
 
 void BelegungsPort::close() {
     tk::markHandler();
-    if (schliessschritt() && port_.isOpen()) {
-        schliessschritt()();
-    }
     port_.close();
 }
 
@@ -38,7 +25,6 @@ std::string BelegungsPort::purgeAndReport() {
 
 std::size_t BelegungsPort::write(std::string_view bytes) {
     tk::markHandler();
-    ZielPanelGeschrieben(bytes);
     return port_.write(bytes);
 }
 
@@ -53,10 +39,6 @@ bool leitungBelegt() {
 
 void leitungFreigeben() {
     tk::unmarkHandler();
-}
-
-void vorDemSchliessen(std::function<void()> schritt) {
-    schliessschritt() = std::move(schritt);
 }
 
 } // namespace vantiro

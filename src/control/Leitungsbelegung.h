@@ -6,8 +6,6 @@
 
 #include "link/SerialPort.h"
 
-#include <functional>
-
 namespace vantiro {
 
 // The panel's port, passed through, marking the running handler as one that uses the line.
@@ -28,9 +26,5 @@ bool leitungBelegt();
 // The running handler's exchanges are complete and it does not go on with them: what it does
 // next (a box that waits for the user) does not hold the line. Its next use takes it again.
 void leitungFreigeben();
-
-// Runs just before the panel closes its port (the disconnect, a device gone): what must still
-// reach the telescope over this link goes now. One such step at a time; an empty one ends it.
-void vorDemSchliessen(std::function<void()> schritt);
 
 } // namespace vantiro

@@ -3,6 +3,7 @@
 #include "app/VANTIRODEF.h"
 #include "control/Antworttexte.h"
 #include "control/Austauschen.h"
+#include "control/Drehkreuz.h"
 #include "control/FindParameter.h"
 #include "control/Verbindung.h"
 #include "link/Kommunikation.h"
@@ -11,40 +12,35 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vantiro {
 namespace {
-
-enum Marke : unsigned { kModus = 1, kZone = 2, kStandort = 4, kFind = 8 };
-
-struct Vormerkung {
-    unsigned marken = 0;
-    int ortNummer = 0; // a client's site choice, 1 to 4; 0: none
-};
-
-Vormerkung& vormerkung() {
-    static Vormerkung v;
-    return v;
-}
 
 struct Regel {
     std::string_view kuerzel; // the command's letters after ":"
     unsigned marken;
 };
 
+using M = Vormerkung;
+
 // The sets whose values the connect reads. A date or time changes the zone's meaning on some
 // models, and the connect reads the zone with them.
 constexpr std::array<Regel, 22> kRegeln = {{
-    {"SG", kZone},     {"SC", kZone},     {"SL", kZone},     {"St", kStandort}, {"Sg", kStandort},
-    {"SM", kStandort}, {"SN", kStandort}, {"SO", kStandort}, {"SP", kStandort}, {"W", kStandort},
-    {"AL", kModus},    {"AP", kModus},    {"AA", kModus},    {"Sy", kFind},     {"Sq", kFind},
-    {"Sh", kFind},     {"So", kFind},     {"SF", kFind},     {"Sf", kFind},     {"Sb", kFind},
-    {"Sl", kFind},     {"Ss", kFind},
+    {"SG", M::kZone},     {"SC", M::kZone},     {"SL", M::kZone},     {"St", M::kStandort},
+    {"Sg", M::kStandort}, {"SM", M::kStandort}, {"SN", M::kStandort}, {"SO", M::kStandort},
+    {"SP", M::kStandort}, {"W", M::kStandort},  {"AL", M::kModus},    {"AP", M::kModus},
+    {"AA", M::kModus},    {"Sy", M::kFind},     {"Sq", M::kFind},     {"Sh", M::kFind},
+    {"So", M::kFind},     {"SF", M::kFind},     {"Sf", M::kFind},     {"Sb", M::kFind},
+    {"Sl", M::kFind},     {"Ss", M::kFind},
 }};
 
 } // namespace
 
-void KundenbefehlVormerken(std::string_view befehl) {
+void Vormerkung::vormerken(std::string_view befehl) {
+    while (befehl.starts_with('#')) {
+        befehl.remove_prefix(1);
+    }
     if (!befehl.starts_with(':') || !befehl.ends_with('#')) {
         return;
     }
@@ -58,21 +54,26 @@ void KundenbefehlVormerken(std::string_view befehl) {
             if (koerper.size() != 2 || koerper[1] < '1' || koerper[1] > '4') {
                 return;
             }
-            vormerkung().ortNummer = koerper[1] - '0';
+            ortNummer_ = koerper[1] - '0';
         }
-        vormerkung().marken |= r.marken;
+        marken_ |= r.marken;
         return;
     }
 }
 
-bool NachlesenOffen() {
-    return vormerkung().marken != 0;
+bool Vormerkung::nehmen(Marke m) {
+    const bool war = (marken_ & m) != 0;
+    marken_ &= ~unsigned{m};
+    return war;
+}
+
+int Vormerkung::ortNehmen() {
+    return std::exchange(ortNummer_, 0);
 }
 
 bool KundenaenderungenNachlesen(TLX200Form& p) {
-    Vormerkung& v = vormerkung();
-    if (v.marken & kModus) {
-        v.marken &= ~unsigned{kModus};
+    Vormerkung& v = p.Kreuz.vormerkung();
+    if (v.nehmen(Vormerkung::kModus)) {
         PufferLeeren(p.ComPort2);
         const std::optional<std::string> antwort = austauschen(p.ComPort2, "\x06");
         if (!antwort) {
@@ -81,34 +82,23 @@ bool KundenaenderungenNachlesen(TLX200Form& p) {
         if (const auto modus = alignmentAnzeige(*antwort)) {
             p.AlignmentLabel.setText(*modus);
         }
+        p.Kreuz.gelesen(&Lage::modus, *antwort);
     }
-    if (v.marken & kZone) {
-        v.marken &= ~unsigned{kZone};
-        if (!ZeitzoneLesen(p)) {
-            return false;
-        }
+    if (v.nehmen(Vormerkung::kZone) && !ZeitzoneLesen(p)) {
+        return false;
     }
-    if (v.marken & kStandort) {
-        v.marken &= ~unsigned{kStandort};
-        if (v.ortNummer != 0) {
-            V().OrtNummer = v.ortNummer;
-            v.ortNummer = 0;
+    if (v.nehmen(Vormerkung::kStandort)) {
+        if (const int ort = v.ortNehmen(); ort != 0) {
+            V().OrtNummer = ort;
         }
         if (!StandortLesen(p)) {
             return false;
         }
     }
-    if (v.marken & kFind) {
-        v.marken &= ~unsigned{kFind};
-        if (!FindParameterLesen(p)) {
-            return false;
-        }
+    if (v.nehmen(Vormerkung::kFind) && !FindParameterLesen(p)) {
+        return false;
     }
     return true;
-}
-
-void NachlesenVergessen() {
-    vormerkung() = Vormerkung{};
 }
 
 } // namespace vantiro

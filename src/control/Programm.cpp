@@ -2,6 +2,7 @@
 
 #include "app/Start.h"
 #include "app/VANTIRODEF.h"
+#include "control/Drehkreuz.h"
 #include "control/Leitungsbelegung.h"
 #include "control/Verdrahtung.h"
 #include "panel/AutoStartStopParameterUnit.h"
@@ -26,7 +27,12 @@
 namespace vantiro {
 
 struct Programm::Impl {
-    explicit Impl(SerialPort& port) : belegung(port), LX200Form(belegung), ComPortForm(belegung) {}
+    explicit Impl(SerialPort& port)
+        : kreuz(port), leitung(port, kreuz), belegung(leitung), LX200Form(belegung, kreuz),
+          ComPortForm(belegung) {}
+    // The shared link's rules, beside the link; the panel's writes and close reach it.
+    Drehkreuz kreuz;
+    PanelLeitung leitung;
     // The panel's every use of the line marks its handler, so a shared link's clients wait.
     BelegungsPort belegung;
     // Creation order: the main panel first, so it is the main window.
@@ -112,6 +118,10 @@ Programm::~Programm() {
 
 TLX200Form& Programm::panel() {
     return impl_->LX200Form;
+}
+
+Drehkreuz& Programm::kreuz() {
+    return impl_->kreuz;
 }
 
 std::vector<tk::Form*> Programm::forms() const {

@@ -11,6 +11,7 @@
 
 namespace vantiro {
 
+class Drehkreuz;
 class TLX200Form;
 
 class Programm {
@@ -24,6 +25,8 @@ public:
     Programm& operator=(const Programm&) = delete;
 
     TLX200Form& panel();
+    // The hub of the shared link, inert until a door joins it.
+    Drehkreuz& kreuz();
     // Every form in creation order; the first is the main panel.
     std::vector<tk::Form*> forms() const;
 

@@ -2,38 +2,31 @@
 
 #include "panel/MainUnit.h"
 
-#include <chrono>
-
 namespace vantiro {
-namespace {
 
-struct Takte {
-    std::uint64_t nummer = 0;
-    std::chrono::steady_clock::time_point beginn{};
-};
-
-Takte& takte() {
-    static Takte t;
-    return t;
+void Taktvorrang::begonnen(Zeit jetzt) {
+    ++nummer_;
+    beginn_ = jetzt;
 }
 
-} // namespace
-
-void TaktBegonnen(const TLX200Form& p) {
-    ++takte().nummer;
-    takte().beginn = p.ComPort2.now();
-}
-
-std::uint64_t TaktNummer() {
-    return takte().nummer;
-}
-
-bool TaktFaellig(const TLX200Form& p) {
+bool Taktvorrang::faellig(const TLX200Form& p, Zeit jetzt) const {
     if (!p.TeleskopTimer.enabled() || p.TeleskopTimer.interval() == 0) {
         return false;
     }
-    return p.ComPort2.now() - takte().beginn >=
-           std::chrono::milliseconds(p.TeleskopTimer.interval());
+    return jetzt - beginn_ >= std::chrono::milliseconds(p.TeleskopTimer.interval());
+}
+
+// A slow command delays a due tick by its own length at most; a tick that does not come (its
+// timer held by a handler that waits) holds the clients no longer than `geduld`.
+bool Taktvorrang::vorrang(const TLX200Form* p, Zeit jetzt, std::chrono::milliseconds geduld) {
+    if (p == nullptr || !faellig(*p, jetzt) || desAustauschs_ != nummer_) {
+        gewartetSeit_.reset();
+        return false;
+    }
+    if (!gewartetSeit_) {
+        gewartetSeit_ = jetzt;
+    }
+    return jetzt - *gewartetSeit_ < geduld;
 }
 
 } // namespace vantiro

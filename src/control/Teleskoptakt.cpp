@@ -5,12 +5,12 @@
 #include "app/Zahltexte.h"
 #include "control/Antworttexte.h"
 #include "control/Austauschen.h"
+#include "control/Drehkreuz.h"
 #include "control/FindParameter.h"
 #include "control/GotoSync.h"
 #include "control/Nachlesen.h"
 #include "control/Objektinfo.h"
 #include "control/Systemtakt.h"
-#include "control/Taktvorrang.h"
 #include "control/Verbindung.h"
 #include "link/Kommunikation.h"
 #include "panel/Formen.h"
@@ -42,12 +42,13 @@ void erledigt(Auftrag a) {
 
 // One status query: the command, its reply, the field's text from the reply.
 bool abfragen(TLX200Form& p, const char* befehl, tk::Label& feld,
-              std::string (*anzeige)(const std::string&)) {
+              std::string (*anzeige)(const std::string&), std::string Lage::*lagefeld) {
     const std::optional<std::string> antwort = austauschen(p.ComPort2, befehl);
     if (!antwort) {
         return false;
     }
     feld.setText(anzeige(*antwort));
+    p.Kreuz.gelesen(lagefeld, *antwort);
     return true;
 }
 
@@ -314,14 +315,27 @@ bool gotoAusfuehren(TLX200Form& p) {
 
 bool Statusabfrage(TLX200Form& p) {
     PufferLeeren(p.ComPort2);
-    return abfragen(p, "#:GT#", p.TrackingLabel, frequenzAnzeige) &&
-           abfragen(p, "#:GR#", p.RektLabel, rektAnzeige) &&
-           abfragen(p, "#:GD#", p.DeklLabel, winkelAnzeige) &&
-           abfragen(p, "#:GZ#", p.AzimutLabel, winkelAnzeige) &&
-           abfragen(p, "#:GA#", p.HoeheLabel, winkelAnzeige) &&
-           abfragen(p, "#:GC#", p.DatumLabel, teleskopDatumAnzeige) &&
-           abfragen(p, "#:GL#", p.ZeitLabel, uhrzeitAnzeige) &&
-           abfragen(p, "#:GS#", p.SternzeitLabel, uhrzeitAnzeige);
+    const bool gelesen = abfragen(p, "#:GT#", p.TrackingLabel, frequenzAnzeige, &Lage::frequenz) &&
+                         abfragen(p, "#:GR#", p.RektLabel, rektAnzeige, &Lage::rekt) &&
+                         abfragen(p, "#:GD#", p.DeklLabel, winkelAnzeige, &Lage::dekl) &&
+                         abfragen(p, "#:GZ#", p.AzimutLabel, winkelAnzeige, &Lage::azimut) &&
+                         abfragen(p, "#:GA#", p.HoeheLabel, winkelAnzeige, &Lage::hoehe) &&
+                         abfragen(p, "#:GC#", p.DatumLabel, teleskopDatumAnzeige, &Lage::datum) &&
+                         abfragen(p, "#:GL#", p.ZeitLabel, uhrzeitAnzeige, &Lage::zeit) &&
+                         abfragen(p, "#:GS#", p.SternzeitLabel, uhrzeitAnzeige, &Lage::sternzeit);
+    if (!gelesen) {
+        return false;
+    }
+    // Only while a goto runs and a door of the shared link wants to know when it ends.
+    if (p.Kreuz.bahnAbfragen()) {
+        const std::optional<std::string> bahn = austauschen(p.ComPort2, "#:D#");
+        if (!bahn) {
+            return false;
+        }
+        p.Kreuz.bahnGelesen(*bahn);
+    }
+    p.Kreuz.taktGelesen();
+    return true;
 }
 
 bool AuftraegeAusfuehren(TLX200Form& p) {
@@ -334,8 +348,8 @@ void TeleskopTimerTimer(TLX200Form& p) {
     if (!V().TeleskopVerbunden) {
         return;
     }
-    LaufBeginnen();
-    TaktBegonnen(p);
+    LaufBeginnen(p.ComPort2);
+    p.Kreuz.taktBegonnen();
     SerialPort& port = p.ComPort2;
     try {
         // What a client of the shared link changed is read again before the requests use it.

@@ -3,8 +3,8 @@
 #include "app/VANTIRODEF.h"
 #include "control/Antworttexte.h"
 #include "control/Austauschen.h"
+#include "control/Drehkreuz.h"
 #include "control/FindParameter.h"
-#include "control/Nachlesen.h"
 #include "link/Austausch.h"
 #include "link/Kommunikation.h"
 #include "link/Protokoll.h"
@@ -27,7 +27,8 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     SerialPort& port = p.ComPort2;
     const auto& ports = portForm.PortComboBox.items();
     const std::string& name = ports[static_cast<std::size_t>(portForm.PortComboBox.itemIndex())];
-    LaufBeginnen(true);
+    LaufBeginnen(port, true);
+    p.Kreuz.verbindungBeginnt();
     protokoll::ereignis("Verbindungsaufbau: " + name);
     protokoll::kopf(name); // who and where, with the port's settings
     port.open(name);
@@ -39,6 +40,7 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
         return;
     }
     v.Antwort = *modus;
+    p.Kreuz.gelesen(&Lage::modus, *modus);
     if (modus->empty()) {
         p.SystemTimer.setEnabled(true);
         // Released before the box: a connect run underneath it must find the port free.
@@ -74,7 +76,7 @@ void aufbauen(TLX200Form& p, TComPortForm& portForm) {
     if (!ZeitzoneLesen(p) || !StandortLesen(p) || !FindParameterLesen(p)) {
         return;
     }
-    NachlesenVergessen(); // the connect has read it all
+    p.Kreuz.verbunden(); // the connect has read it all
     p.TeleskopTimer.setEnabled(true);
     protokoll::ereignis("Verbindung steht");
 }
@@ -152,6 +154,7 @@ bool ZeitzoneLesen(TLX200Form& p) {
         return false;
     }
     p.ZoneLabel.setText(zoneAnzeige(*zone));
+    p.Kreuz.gelesen(&Lage::zone, *zone);
     return true;
 }
 
@@ -178,6 +181,7 @@ bool StandortLesen(TLX200Form& p) {
         return false;
     }
     p.PhiLabel.setText(breiteAnzeige(*breite));
+    p.Kreuz.gelesen(&Lage::breite, *breite);
 
     PufferLeeren(port);
     const std::optional<std::string> laenge = austauschen(port, "#:Gg#");
@@ -185,6 +189,7 @@ bool StandortLesen(TLX200Form& p) {
         return false;
     }
     p.LambdaLabel.setText(laengeAnzeige(*laenge));
+    p.Kreuz.gelesen(&Lage::laenge, *laenge);
     return true;
 }
 

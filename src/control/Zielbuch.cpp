@@ -1,32 +1,20 @@
 #include "control/Zielbuch.h"
 
-#include "control/Austauschen.h"
-#include "link/Antwortformen.h"
-#include "link/Kommunikation.h"
-
 #include <array>
-#include <string>
-#include <vector>
 
 namespace vantiro {
 namespace {
-
-struct Zielbuch {
-    std::vector<std::string> eigenes; // the panel's target commands, as written
-    bool letzterWarZiel = false;      // the panel's last write was one of them
-    bool ueberschrieben = false;
-};
-
-Zielbuch& buch() {
-    static Zielbuch b;
-    return b;
-}
 
 std::string_view ohneVorspann(std::string_view befehl) {
     while (befehl.starts_with('#')) {
         befehl.remove_prefix(1);
     }
     return befehl;
+}
+
+// The kind of a target command (":Sr", ":LM", ...), which a later one of the same kind replaces.
+std::string_view artVon(std::string_view befehl) {
+    return ohneVorspann(befehl).substr(0, 3);
 }
 
 } // namespace
@@ -46,46 +34,64 @@ bool istZielbefehl(std::string_view befehl) {
     return false;
 }
 
-void ZielPanelGeschrieben(std::string_view bytes) {
-    Zielbuch& b = buch();
+void Zielbuch::panelGeschrieben(std::string_view bytes) {
+    Eigenes& e = eigene_[kPanel];
     if (!istZielbefehl(bytes)) {
-        b.letzterWarZiel = false;
+        e.offen = false;
         return;
     }
-    if (!b.letzterWarZiel) {
-        b.eigenes.clear();
+    if (!e.offen) {
+        e.befehle.clear();
+        e.gestoert = false;
     }
-    b.eigenes.emplace_back(bytes);
-    b.letzterWarZiel = true;
-    b.ueberschrieben = false;
+    e.befehle.emplace_back(bytes);
+    e.offen = true;
+    geschrieben(kPanel);
 }
 
-void ZielVonKundeGesetzt() {
-    buch().ueberschrieben = true;
-}
-
-bool ZielUeberschrieben() {
-    return buch().ueberschrieben && !buch().eigenes.empty();
-}
-
-bool EigenesZielErneuern(SerialPort& port) {
-    if (!ZielUeberschrieben()) {
-        return true;
+void Zielbuch::kundeSetzt(int kunde, std::string_view befehl) {
+    Eigenes& e = eigene_[kunde];
+    if (!e.offen) {
+        e.befehle.clear();
+        e.offen = true;
+        e.gestoert = false;
     }
-    // A copy: the writes below come back through ZielPanelGeschrieben.
-    const std::vector<std::string> befehle = buch().eigenes;
-    PufferLeeren(port);
-    for (const std::string& befehl : befehle) {
-        if (!austauschen(port, befehl)) {
-            return false;
+    std::erase_if(e.befehle, [&](const std::string& b) { return artVon(b) == artVon(befehl); });
+    e.befehle.emplace_back(befehl);
+    geschrieben(kunde);
+}
+
+void Zielbuch::geschrieben(int wer) {
+    for (auto& [nummer, e] : eigene_) {
+        if (nummer != wer) {
+            e.gestoert = true;
         }
     }
-    buch().ueberschrieben = false;
-    return true;
 }
 
-void ZielbuchLeeren() {
-    buch() = Zielbuch{};
+void Zielbuch::erneuert(int wer) {
+    if (const auto it = eigene_.find(wer); it != eigene_.end()) {
+        it->second.gestoert = false;
+        geschrieben(wer);
+    }
+}
+
+void Zielbuch::kundeGotoOderSync(int kunde) {
+    if (const auto it = eigene_.find(kunde); it != eigene_.end()) {
+        it->second.offen = false;
+    }
+}
+
+void Zielbuch::kundeWeg(int kunde) {
+    eigene_.erase(kunde);
+}
+
+std::vector<std::string> Zielbuch::erneuern(int wer) const {
+    const auto it = eigene_.find(wer);
+    if (it == eigene_.end() || !it->second.gestoert) {
+        return {};
+    }
+    return it->second.befehle;
 }
 
 } // namespace vantiro

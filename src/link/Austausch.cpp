@@ -5,8 +5,6 @@
 namespace vantiro {
 namespace {
 
-std::optional<bool> hoheGenauigkeit;
-
 bool istBefehl(std::string_view befehl, std::string_view koerper) {
     if (befehl.starts_with("#")) {
         befehl.remove_prefix(1);
@@ -16,7 +14,8 @@ bool istBefehl(std::string_view befehl, std::string_view koerper) {
 }
 
 // What a command and its reply tell of the precision.
-void genauigkeitVerfolgen(std::string_view befehl, std::string_view antwort) {
+void genauigkeitVerfolgen(std::optional<bool>& hoheGenauigkeit, std::string_view befehl,
+                          std::string_view antwort) {
     if (befehl.size() == 1 && befehl.front() == kAck) {
         hoheGenauigkeit.reset(); // a connect: perhaps another telescope
     } else if (istBefehl(befehl, "U")) {
@@ -45,14 +44,15 @@ std::optional<std::string> Austausch(SerialPort& port, std::string_view befehl, 
     if (!BefehlSenden(port, befehl)) {
         return std::nullopt;
     }
+    std::optional<bool>& hoch = port.leitung().hoheGenauigkeit;
     std::string antwort = AntwortNachFormLesen(
-        port, form, {}, form == Antwortform::Text ? textlaengeVon(befehl, hoheGenauigkeit) : 0);
-    genauigkeitVerfolgen(befehl, antwort);
+        port, form, {}, form == Antwortform::Text ? textlaengeVon(befehl, hoch) : 0);
+    genauigkeitVerfolgen(hoch, befehl, antwort);
     return antwort;
 }
 
-std::optional<bool> bekannteGenauigkeit() {
-    return hoheGenauigkeit;
+std::optional<bool> bekannteGenauigkeit(SerialPort& port) {
+    return port.leitung().hoheGenauigkeit;
 }
 
 } // namespace vantiro

@@ -26,6 +26,6 @@ std::optional<std::string> Austausch(SerialPort& port, std::string_view befehl, 
 
 // The coordinate precision as the exchanges have shown it: true high (HH:MM:SS), false low
 // (HH:MM.T), nullopt not known.
-std::optional<bool> bekannteGenauigkeit();
+std::optional<bool> bekannteGenauigkeit(SerialPort& port);
 
 } // namespace vantiro

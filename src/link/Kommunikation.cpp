@@ -12,10 +12,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Patience on a network link, see LaufBeginnen().
-bool abgelaufen = false; // a reply has timed out in this run
-bool stumm = false;      // the last read got nothing at all
-
 milliseconds ganzeMs(std::chrono::steady_clock::duration d) {
     return std::chrono::floor<milliseconds>(d);
 }
@@ -32,20 +28,21 @@ template <class Operation> auto gemeldet(SerialPort& port, Operation operation) 
 }
 
 // A read ended at its time-out, `nichts`: without any character.
-void zeitueberschritten(milliseconds dauer, bool nichts) {
-    abgelaufen = true;
-    stumm = nichts;
+void zeitueberschritten(Leitungszustand& leitung, milliseconds dauer, bool nichts) {
+    leitung.abgelaufen = true;
+    leitung.stumm = nichts;
     protokoll::ereignis(text::cp("Zeitüberschreitung nach ") + std::to_string(dauer.count()) +
                         (nichts ? text::cp(" ms, keine Antwort") : " ms, Antwort ohne \"#\""));
 }
 
 } // namespace
 
-void LaufBeginnen(bool neueVerbindung) {
+void LaufBeginnen(SerialPort& port, bool neueVerbindung) {
+    Leitungszustand& leitung = port.leitung();
     if (neueVerbindung) {
-        stumm = false;
+        leitung.stumm = false;
     }
-    abgelaufen = stumm;
+    leitung.abgelaufen = leitung.stumm;
 }
 
 bool BefehlSenden(SerialPort& port, std::string_view befehl) {
@@ -69,7 +66,8 @@ std::string AntwortLesen(SerialPort& port, Antwortfristen fristen, std::size_t l
     const auto beginn = port.now();
     const auto ende = beginn + fristen.gesamt;
     // Over a network the first character may be late by up to the whole deadline.
-    milliseconds frist = port.isNetwork() && !abgelaufen ? fristen.gesamt : fristen.zeichen;
+    milliseconds frist =
+        port.isNetwork() && !port.leitung().abgelaufen ? fristen.gesamt : fristen.zeichen;
     bool zeitUeber = false;
     gemeldet(port, [&] {
         while (antwort.size() < kAntwortHoechstlaenge) {
@@ -97,10 +95,10 @@ std::string AntwortLesen(SerialPort& port, Antwortfristen fristen, std::size_t l
         protokoll::antwort(antwort, dauer);
     }
     if (zeitUeber) {
-        zeitueberschritten(dauer, antwort.empty());
+        zeitueberschritten(port.leitung(), dauer, antwort.empty());
         return antwort;
     }
-    stumm = false;
+    port.leitung().stumm = false;
     if (antwort.back() != '#') {
         protokoll::ereignis("Antwort nach " + std::to_string(kAntwortHoechstlaenge) +
                             " Bytes ohne \"#\" abgeschnitten");
@@ -110,17 +108,18 @@ std::string AntwortLesen(SerialPort& port, Antwortfristen fristen, std::size_t l
 
 std::string ZeichenLesen(SerialPort& port, milliseconds zeitlimit) {
     const auto beginn = port.now();
-    const milliseconds frist =
-        port.isNetwork() && !abgelaufen ? std::max(zeitlimit, kAntwortFrist) : zeitlimit;
+    const milliseconds frist = port.isNetwork() && !port.leitung().abgelaufen
+                                   ? std::max(zeitlimit, kAntwortFrist)
+                                   : zeitlimit;
     port.replyExpected(1);
     const auto c = gemeldet(port, [&] { return port.readByte(frist); });
     std::string antwort = c ? std::string(1, *c) : std::string{};
     const milliseconds dauer = ganzeMs(port.now() - beginn);
     if (!c) {
-        zeitueberschritten(dauer, true);
+        zeitueberschritten(port.leitung(), dauer, true);
         return antwort;
     }
-    stumm = false;
+    port.leitung().stumm = false;
     protokoll::antwort(antwort, dauer);
     return antwort;
 }

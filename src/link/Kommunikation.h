@@ -39,7 +39,7 @@ inline constexpr Antwortfristen kDatumwechselAntwort{kDatumwechselZeitlimit, kDa
 // reply has timed out, the run's further replies get the wait per character only, and so does
 // the next run when that time-out brought nothing at all, so that a silent peer holds the panel
 // no longer than on a serial line. A connect begins afresh.
-void LaufBeginnen(bool neueVerbindung = false);
+void LaufBeginnen(SerialPort& port, bool neueVerbindung = false);
 
 // Writes the command; true when at least one character went out. An empty command writes
 // nothing and gives false. Port errors propagate as PortError.

@@ -35,6 +35,15 @@ struct PortInfo {
 // dropped by the next purge, so that a peer that never stops sending cannot fill the memory.
 inline constexpr std::size_t kEingangsgrenze = 4096;
 
+// What the exchanges have seen of the line, kept with the line rather than in the program: the
+// telescope's coordinate precision and the patience left for a run of exchanges (see
+// LaufBeginnen). A new port object starts with nothing seen.
+struct Leitungszustand {
+    std::optional<bool> hoheGenauigkeit; // true HH:MM:SS, false HH:MM.T, nullopt not known
+    bool abgelaufen = false;             // a reply has timed out in this run
+    bool stumm = false;                  // the last read got nothing at all
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -89,6 +98,11 @@ public:
     virtual std::chrono::steady_clock::time_point now() const {
         return std::chrono::steady_clock::now();
     }
+    // The line's state as the exchanges follow it; a wrapper gives that of the port it wraps.
+    virtual Leitungszustand& leitung() { return leitung_; }
+
+private:
+    Leitungszustand leitung_;
 };
 
 // A port that passes every call on to another: the base of the wrappers that add one concern
@@ -112,6 +126,7 @@ public:
     bool gone() const override { return port_.gone(); }
     bool isNetwork() const override { return port_.isNetwork(); }
     std::chrono::steady_clock::time_point now() const override { return port_.now(); }
+    Leitungszustand& leitung() override { return port_.leitung(); }
 
 protected:
     SerialPort& port_;

@@ -33,9 +33,9 @@ void gruppeGestalten(tk::GroupBox& gruppe, const tk::Font& gruppenFont, const tk
 
 } // namespace
 
-TLX200Form::TLX200Form(SerialPort& port)
+TLX200Form::TLX200Form(SerialPort& port, Drehkreuz& kreuz)
     : tk::Form("LX200Form", text::cp("Vantiro - Steuerpanel für LX200-Teleskope V1.0"), 737, 486),
-      ComPort2(port) {
+      ComPort2(port), Kreuz(kreuz) {
     setMainForm(true);
     setBorder(Border::Single);
     setFont({"MS Sans Serif", 11, false});

@@ -9,9 +9,11 @@
 
 namespace vantiro {
 
+class Drehkreuz;
+
 class TLX200Form : public tk::Form {
 public:
-    explicit TLX200Form(SerialPort& port);
+    TLX200Form(SerialPort& port, Drehkreuz& kreuz);
 
     void FormCreate();
     void FormClose();
@@ -28,6 +30,9 @@ public:
     tk::Handler AutoVerbindungTrennen;
 
     SerialPort& ComPort2;
+    // The hub of the shared link: what other programs did on the telescope that the handlers
+    // must heed (their targets, their changes); inert while nothing is shared.
+    Drehkreuz& Kreuz;
 
     // clang-format off
     using L = tk::Label;

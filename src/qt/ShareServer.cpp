@@ -23,96 +23,41 @@ std::string peerOf(const QTcpSocket& s) {
 
 } // namespace
 
-ShareServer::ShareServer(Weitergabe& relay, TcpAddress address, Report report)
-    : relay_(relay), address_(std::move(address)), report_(std::move(report)) {
+ShareServer::ShareServer(Drehkreuz& kreuz, TcpAddress address)
+    : kreuz_(kreuz), relay_(kreuz, [this](int id, std::string_view piece) { deliver(id, piece); }),
+      address_(std::move(address)) {
     server_.setMaxPendingConnections(kMaxClients + 1);
     connect(&server_, &QTcpServer::newConnection, this, [this] { accept(); });
     follower_.setInterval(kFollowMs);
     connect(&follower_, &QTimer::timeout, this, [this] { follow(); });
     follower_.start();
-    retry_.setSingleShot(true);
-    retry_.setInterval(kRetryMs);
-    connect(&retry_, &QTimer::timeout, this, [this] { serve(); });
-    if (beyondLoopback()) {
-        const std::string warning = beyondLoopbackWarning();
-        std::fprintf(stderr, "vantiro: %s\n", warning.c_str());
-        if (report_) {
-            report_(warning);
-        }
-    }
 }
 
 ShareServer::~ShareServer() {
     follower_.stop();
-    retry_.stop();
     dropAll("");
     server_.close();
 }
 
 void ShareServer::say(std::string_view line) {
-    if (report_) {
-        report_(line);
-    }
-    if (echo_) {
-        echo(line);
-    }
-}
-
-// A flood of clients must not flood the terminal: one line a second, the rest counted.
-void ShareServer::echo(std::string_view line) {
-    const auto now = Clock::now();
-    if (lastEcho_ != Clock::time_point{} && now - lastEcho_ < kQuietTime) {
-        ++echoLeft_;
-        return;
-    }
-    lastEcho_ = now;
-    std::string out(line);
-    if (echoLeft_ > 0) {
-        out += " (" + std::to_string(echoLeft_) + " weitere Meldungen nur im Protokoll)";
-        echoLeft_ = 0;
-    }
-    std::fprintf(stderr, "vantiro: %s\n", out.c_str());
-}
-
-void ShareServer::flushEcho() {
-    if (echoLeft_ > 0 && Clock::now() - lastEcho_ >= kQuietTime) {
-        lastEcho_ = Clock::now();
-        std::fprintf(stderr, "vantiro: Teilen: %lld weitere Meldungen nur im Protokoll\n",
-                     echoLeft_);
-        echoLeft_ = 0;
-    }
+    kreuz_.melden(line);
 }
 
 // A newcomer turned away: one line a second at most, the next saying how many it stands for.
 void ShareServer::refuse(const std::string& line) {
-    const auto now = Clock::now();
-    if (lastRefusal_ != Clock::time_point{} && now - lastRefusal_ < kQuietTime) {
-        ++refusalsLeft_;
+    long long left = 0;
+    if (!refusals_.durchlassen(left)) {
         return;
     }
-    lastRefusal_ = now;
     std::string out = line;
-    if (refusalsLeft_ > 0) {
-        out += " (und " + std::to_string(refusalsLeft_) + " weitere seit der letzten Meldung)";
-        refusalsLeft_ = 0;
+    if (left > 0) {
+        out += " (und " + std::to_string(left) + " weitere seit der letzten Meldung)";
     }
     say(out);
 }
 
-bool ShareServer::beyondLoopback() const {
-    const QHostAddress a(QString::fromStdString(address_.host));
-    return !a.isLoopback();
-}
-
-std::string ShareServer::beyondLoopbackWarning() const {
-    return "Warnung: --share " + address_.text() +
-           " öffnet das Teleskop über diesen Rechner hinaus; jeder in diesem Netz kann es bewegen "
-           "(ohne Passwort)";
-}
-
 void ShareServer::follow() {
-    flushEcho();
-    if (!relay_.leitungOffen()) {
+    if (!kreuz_.leitungOffen()) {
         listenFailed_ = false;
         if (server_.isListening()) {
             server_.close();
@@ -127,7 +72,6 @@ void ShareServer::follow() {
         for (const auto& [id, reason] : relay_.pruefen()) {
             drop(id, reason);
         }
-        serve(); // halts for a silent client
         return;
     }
     if (server_.listen(QHostAddress(QString::fromStdString(address_.host)), address_.port)) {
@@ -139,7 +83,6 @@ void ShareServer::follow() {
     const std::string text =
         "Teilen auf " + address_.text() + " nicht möglich: " + server_.errorString().toStdString();
     say(text);
-    std::fprintf(stderr, "vantiro: %s\n", text.c_str());
     tk::dispatch([&] { tk::showErrorBox(text::cp(text)); });
 }
 
@@ -154,7 +97,7 @@ void ShareServer::accept() {
         }
         const std::string peer = peerOf(*socket);
         std::string refused;
-        if (!relay_.leitungOffen()) {
+        if (!kreuz_.leitungOffen()) {
             refused = "keine Verbindung zum Teleskop";
         } else if (clients_.size() >= std::size_t(kMaxClients)) {
             refused = "schon " + std::to_string(kMaxClients) + " Programme verbunden";
@@ -165,12 +108,11 @@ void ShareServer::accept() {
             socket->deleteLater();
             continue;
         }
-        const int id = nextId_++;
+        const int id = relay_.kundeNeu(peer);
         socket->setReadBufferSize(kReadChunk);
         socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, int(kMaxUnread));
         clients_[id] = {socket, peer};
-        relay_.kundeNeu(id, peer);
         connect(socket, &QTcpSocket::readyRead, this, [this, id] { receive(id); });
         connect(socket, &QTcpSocket::disconnected, this, [this, id] { drop(id, ""); });
         say("Teilen: " + peer + " verbunden");
@@ -192,43 +134,19 @@ void ShareServer::receive(int id) {
             return;
         }
     }
-    serve();
 }
 
-void ShareServer::serve() {
-    if (!relay_.wartet()) {
-        relay_.ausfuehren({}); // halts that waited for an exchange
+void ShareServer::deliver(int id, std::string_view piece) {
+    const auto it = clients_.find(id);
+    if (it == clients_.end()) {
         return;
     }
-    if (!relay_.bereit()) {
-        // A handler of the panel runs (or waits under a box), or its tick is due: look again
-        // shortly.
-        if (!retry_.isActive()) {
-            retry_.start();
-        }
-        return;
-    }
-    const auto served = relay_.ausfuehren([this](int id, std::string_view piece) {
-        const auto it = clients_.find(id);
-        if (it != clients_.end()) {
-            QTcpSocket& s = *it->second.socket;
-            s.write(piece.data(), qint64(piece.size()));
-            s.flush(); // now: the event loop may be seconds away (a date change)
-        }
-    });
-    if (served) {
-        const auto it = clients_.find(*served);
-        if (it != clients_.end() && it->second.socket->bytesToWrite() > kMaxUnread) {
-            drop(*served, "liest seine Antworten nicht");
-        }
-    }
-    if (relay_.wartet()) {
-        // One exchange at a time; a tick that has come due goes first (the relay waits for it).
-        if (served && relay_.bereit()) {
-            QTimer::singleShot(0, this, [this] { serve(); });
-        } else if (!retry_.isActive()) {
-            retry_.start();
-        }
+    QTcpSocket& s = *it->second.socket;
+    s.write(piece.data(), qint64(piece.size()));
+    s.flush(); // now: the event loop may be seconds away (a date change)
+    if (s.bytesToWrite() > kMaxUnread) {
+        // Not amid the hub's exchange: once it has ended.
+        QTimer::singleShot(0, this, [this, id] { drop(id, "liest seine Antworten nicht"); });
     }
 }
 

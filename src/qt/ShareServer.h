@@ -11,16 +11,12 @@
 
 #include "control/Weitergabe.h"
 #include "qt/QtTcpPort.h"
+#include "qt/Tuerdienste.h"
 
-#include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
 #include <QTimer>
-#include <chrono>
-#include <functional>
 #include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,26 +33,13 @@ public:
     static constexpr qint64 kReadChunk = 512;
     // How often the link's state and the clients' clocks are looked at (listening while open).
     static constexpr int kFollowMs = 100;
-    // While commands wait for a busy line (or a due tick), how soon it is looked at again.
-    static constexpr int kRetryMs = 10;
-    // At most one line of a kind (a refusal, a line on stderr) in this time; the rest are counted.
-    static constexpr std::chrono::milliseconds kQuietTime{1000};
 
-    using Report = std::function<void(std::string_view line)>;
-
-    // Serves `address` through `relay`; lines (UTF-8) about clients go to `report`.
-    ShareServer(Weitergabe& relay, TcpAddress address, Report report = {});
+    // Serves `address` as a door of `kreuz`; lines (UTF-8) about clients go to its report.
+    ShareServer(Drehkreuz& kreuz, TcpAddress address);
     ~ShareServer() override;
 
-    void setReport(Report report) { report_ = std::move(report); }
-    // Lines also to stderr, at most one per kQuietTime.
-    void setEcho(bool echo) { echo_ = echo; }
-    // A line about the clients (the relay's too): to the report, and to stderr with the echo.
+    // A line about the clients: the hub's report (the protocol log, stderr throttled).
     void say(std::string_view line);
-    // The address reaches beyond this machine: anyone on that network can move the telescope.
-    bool beyondLoopback() const;
-    // The warning for such an address (German, UTF-8).
-    std::string beyondLoopbackWarning() const;
     bool isListening() const { return server_.isListening(); }
     int clientCount() const { return int(clients_.size()); }
     const TcpAddress& address() const { return address_; }
@@ -73,27 +56,19 @@ private:
 
     void accept();
     void receive(int id);
-    void serve();
+    void deliver(int id, std::string_view piece);
     void drop(int id, const std::string& reason);
     void dropAll(const std::string& reason);
     void refuse(const std::string& line);
-    void echo(std::string_view line);
-    void flushEcho();
 
-    Weitergabe& relay_;
+    Drehkreuz& kreuz_;
+    Weitergabe relay_;
     TcpAddress address_;
-    Report report_;
     QTcpServer server_;
     QTimer follower_;
-    QTimer retry_; // while commands wait for a busy link
     std::map<int, Client> clients_;
-    int nextId_ = 1;
     bool listenFailed_ = false; // reported once per opening of the link
-    bool echo_ = false;
-    std::chrono::steady_clock::time_point lastEcho_{};
-    long long echoLeft_ = 0; // lines not echoed since the last
-    std::chrono::steady_clock::time_point lastRefusal_{};
-    long long refusalsLeft_ = 0; // refusals not logged since the last
+    Drossel refusals_;
 };
 
 } // namespace vantiro::qt

@@ -58,6 +58,54 @@ TEST_F(WeitergabeTest, ThePanelsGotoGoesToThePanelsTarget) {
     EXPECT_EQ(neueBefehle(), eigene);
 }
 
+// "Synchron." syncs on the panel's target as GoTo goes to it: re-sent when a client set another.
+TEST_F(WeitergabeTest, ThePanelsSyncIsOnThePanelsTarget) {
+    verbinden();
+    V().MessierNummer = 31;
+    V().TeleskopAuftraege.setzen(Auftrag::MessierWaehlen);
+    takt();
+    for (const char* kunde : {":Sr 02:00:00#:Sd +10*00:00#", ":LS 0002#"}) {
+        senden(1, kunde);
+        alleAusfuehren();
+        neueBefehle();
+        SyncButtonClick(*p);
+        EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":LM 031#", ":CM#"})) << kunde;
+        SyncButtonClick(*p);
+        EXPECT_EQ(neueBefehle(), std::vector<std::string>{":CM#"}) << kunde;
+    }
+}
+
+// A client's goto or sync is on its own target: when another's came between after the hold ran
+// out (or the panel's own), its target goes again first.
+TEST_F(WeitergabeTest, AClientsOwnTargetGoesAgainBeforeItsGotoWhenAnotherCameBetween) {
+    verbinden();
+    senden(1, ":Sr 03:00:00#");
+    alleAusfuehren();
+    senden(2, ":Sr 05:00:00#:Sd +30*00:00#:MS#");
+    warten(Drehkreuz::kZielFrist);
+    alleAusfuehren();
+    senden(1, ":Sd +20*00:00#:MS#");
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 03:00:00#", ":Sr 05:00:00#",
+                                                       ":Sd +30*00:00#", ":MS#", ":Sd +20*00:00#",
+                                                       ":Sr 03:00:00#", ":Sd +20*00:00#", ":MS#"}));
+    EXPECT_NEAR(double(port.session().engine().target().raHours), 3.0, 1e-9);
+    EXPECT_NEAR(double(port.session().engine().target().decDeg), 20.0, 1e-9);
+    EXPECT_EQ(meldungenMit("erneut"), 1);
+    // Its own sync after the panel's selection: the same.
+    V().MessierNummer = 31;
+    V().TeleskopAuftraege.setzen(Auftrag::MessierWaehlen);
+    takt();
+    neueBefehle();
+    senden(1, ":CM#");
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 03:00:00#", ":Sd +20*00:00#", ":CM#"}));
+    // Nobody came between: the goto alone.
+    senden(1, ":MS#");
+    alleAusfuehren();
+    EXPECT_EQ(neueBefehle(), std::vector<std::string>{":MS#"});
+}
+
 // Between clients a target and its goto stay together: another client's target commands wait
 // (and what it sent after them), for a bounded time.
 TEST_F(WeitergabeTest, AClientsTargetAndItsGotoGoWithoutAnotherTargetBetween) {
@@ -65,7 +113,7 @@ TEST_F(WeitergabeTest, AClientsTargetAndItsGotoGoWithoutAnotherTargetBetween) {
     senden(1, ":Sr 01:00:00#");
     senden(2, ":Sr 05:00:00#:Sd +05*00:00#:MS#");
     senden(1, ":GR#");
-    EXPECT_EQ(relay.ausfuehren([](int, std::string_view) {}), 1);
+    EXPECT_EQ(kreuz.ausfuehren(), 1);
     senden(1, ":Sd +01*00:00#:MS#");
     alleAusfuehren();
     EXPECT_EQ(neueBefehle(),
@@ -78,7 +126,7 @@ TEST_F(WeitergabeTest, AClientsTargetAndItsGotoGoWithoutAnotherTargetBetween) {
     senden(1, ":GD#");
     alleAusfuehren();
     EXPECT_EQ(neueBefehle(), (std::vector<std::string>{":Sr 03:00:00#", ":GD#"}));
-    warten(Weitergabe::kZielFrist - 1ms);
+    warten(Drehkreuz::kZielFrist - 1ms);
     senden(1, ":Sd +03*00:00#"); // more targets do not hold the others longer
     alleAusfuehren();
     EXPECT_EQ(neueBefehle(), std::vector<std::string>{":Sd +03*00:00#"});
@@ -123,7 +171,7 @@ TEST_F(WeitergabeTest, ThePanelReadsAgainWhatAClientChanged) {
 // Once the panel's tick is due, at most one client exchange runs before it.
 TEST_F(WeitergabeTest, ADueTickGoesBeforeFurtherClients) {
     verbinden();
-    relay.setPanel(p);
+    kreuz.setPanel(p);
     takt();
     neueBefehle();
     senden(1, ":GR#:GD#:GR#");
@@ -136,9 +184,9 @@ TEST_F(WeitergabeTest, ADueTickGoesBeforeFurtherClients) {
     senden(1, ":GR#:GD#");
     warten(500ms);
     EXPECT_EQ(alleAusfuehren(), 0);
-    warten(Weitergabe::kTaktGeduld);
+    warten(Drehkreuz::kTaktGeduld);
     EXPECT_EQ(alleAusfuehren(), 2); // a tick that does not come holds nobody for long
-    relay.setPanel(nullptr);
+    kreuz.setPanel(nullptr);
 }
 
 // The menus that copy the telescope's fields use what the telescope has now, not what the

@@ -30,7 +30,7 @@ TEST_F(WeitergabeTest, CommandsRunInArrivalOrderAndEachReplyGoesToItsClient) {
 
 TEST_F(WeitergabeTest, NothingReachesAClosedLink) {
     senden(1, ":GR#");
-    EXPECT_FALSE(relay.leitungFrei());
+    EXPECT_FALSE(kreuz.leitungFrei());
     EXPECT_EQ(alleAusfuehren(), 0);
     EXPECT_TRUE(neueBefehle().empty());
     verbinden();
@@ -58,7 +58,7 @@ TEST_F(WeitergabeTest, AHandlerThatUsedTheLineHoldsItUnderItsBox) {
     platform.timeInBox = 1200ms;
     std::vector<bool> frei;
     tk::Timer probe(*p, "Probe", 100, true);
-    probe.onTimer = [&] { frei.push_back(relay.leitungFrei()); };
+    probe.onTimer = [&] { frei.push_back(kreuz.leitungFrei()); };
     const struct {
         const char* was;
         bool benutzt;
@@ -83,24 +83,24 @@ TEST_F(WeitergabeTest, AHandlerThatUsedTheLineHoldsItUnderItsBox) {
         ASSERT_GE(frei.size(), 5u) << f.was;
         EXPECT_EQ(std::count(frei.begin(), frei.end(), f.erwartet), long(frei.size())) << f.was;
     }
-    EXPECT_TRUE(relay.leitungFrei());
+    EXPECT_TRUE(kreuz.leitungFrei());
 }
 
 TEST_F(WeitergabeTest, AClientThatSendsFasterThanItReadsIsCutOffWithNothingQueued) {
     verbinden();
     std::string viele;
-    for (std::size_t i = 0; i < Weitergabe::kWartendJeKunde; ++i) {
+    for (std::size_t i = 0; i < Drehkreuz::kWartendJeKunde; ++i) {
         viele += ":GR#";
     }
     senden(1, viele);
-    EXPECT_EQ(relay.wartend(1), Weitergabe::kWartendJeKunde);
+    EXPECT_EQ(kreuz.wartend(1), Drehkreuz::kWartendJeKunde);
     std::string grund;
     EXPECT_FALSE(relay.empfangen(1, ":GD#", grund));
     EXPECT_NE(grund.find("schneller"), std::string::npos) << grund;
     EXPECT_FALSE(relay.empfangen(2, ":GR#\x01", grund)); // its whole commands do not go either
-    EXPECT_EQ(relay.wartend(2), 0u);
+    EXPECT_EQ(kreuz.wartend(2), 0u);
     relay.kundeWeg(1);
-    EXPECT_FALSE(relay.wartet());
+    EXPECT_FALSE(kreuz.wartet());
     EXPECT_EQ(alleAusfuehren(), 0);
     EXPECT_TRUE(neueBefehle().empty());
 }
@@ -138,12 +138,12 @@ TEST_F(WeitergabeTest, AClientsOpenMotionsAreHaltedWhenItGoes) {
     verbinden();
     for (const auto& f : faelle) {
         for (const char* wie : {"hat sich abgemeldet", "wurde getrennt"}) {
-            relay.kundeNeu(3, "Kunde");
-            senden(3, f.befehle);
+            const int kunde = relay.kundeNeu("Kunde");
+            senden(kunde, f.befehle);
             alleAusfuehren();
             neueBefehle();
-            EXPECT_EQ(relay.offeneHalte(3), f.halte) << f.was;
-            relay.kundeWeg(3, wie);
+            EXPECT_EQ(kreuz.offeneHalte(kunde), f.halte) << f.was;
+            relay.kundeWeg(kunde, wie);
             EXPECT_EQ(neueBefehle(), f.halte) << f.was << ", " << wie;
             EXPECT_EQ(meldungenMit(wie), f.halte.empty() ? 0 : 1) << f.was;
             meldungen.clear();
@@ -171,15 +171,15 @@ TEST_F(WeitergabeTest, ASilentClientsMotionsAreHaltedAndItStays) {
     senden(2, ":GR#");
     alleAusfuehren();
     neueBefehle();
-    warten(Weitergabe::kStilleBisHalt - 100ms);
-    EXPECT_TRUE(relay.pruefen().empty());
+    warten(Drehkreuz::kStilleBisHalt - 100ms);
+    EXPECT_TRUE(pruefen().empty());
     EXPECT_TRUE(neueBefehle().empty());
     warten(100ms);
-    EXPECT_TRUE(relay.pruefen().empty()); // nobody is cut off for it
+    EXPECT_TRUE(pruefen().empty()); // nobody is cut off for it
     EXPECT_EQ(neueBefehle(), std::vector<std::string>{":Qn#"});
     EXPECT_EQ(meldungenMit("still"), 1);
-    warten(Weitergabe::kStilleBisHalt);
-    relay.pruefen();
+    warten(Drehkreuz::kStilleBisHalt);
+    pruefen();
     EXPECT_TRUE(neueBefehle().empty()); // halted once
     senden(1, ":GR#");
     EXPECT_EQ(alleAusfuehren(), 1); // still served
@@ -195,7 +195,7 @@ TEST_F(WeitergabeTest, ClosingTheLinkHaltsTheClientsMotionsBeforeThePortCloses) 
     const auto befehle = neueBefehle();
     EXPECT_NE(std::find(befehle.begin(), befehle.end(), ":Qe#"), befehle.end());
     EXPECT_NE(std::find(befehle.begin(), befehle.end(), ":FQ#"), befehle.end());
-    EXPECT_TRUE(relay.offeneHalte(1).empty());
+    EXPECT_TRUE(kreuz.offeneHalte(1).empty());
 }
 
 // A well-formed command the table does not know goes nowhere and gets nothing, as on a classic
@@ -249,17 +249,17 @@ TEST_F(WeitergabeTest, AnIdleClientIsCutOffWithAReason) {
     };
     verbinden();
     for (const auto& f : faelle) {
-        relay.kundeNeu(3, "Kunde");
+        const int kunde = relay.kundeNeu("Kunde");
         std::vector<std::pair<int, std::string>> getrennt;
         for (const auto& [bytes, dauer] : f.schritte) {
-            senden(3, bytes);
+            senden(kunde, bytes);
             alleAusfuehren();
             warten(dauer);
-            for (auto& t : relay.pruefen()) {
+            for (auto& t : pruefen()) {
                 getrennt.push_back(t);
             }
         }
-        std::erase_if(getrennt, [](const auto& t) { return t.first != 3; });
+        std::erase_if(getrennt, [&](const auto& t) { return t.first != kunde; });
         if (f.grund.empty()) {
             EXPECT_TRUE(getrennt.empty()) << f.was << ": " << getrennt.front().second;
         } else {
@@ -267,9 +267,12 @@ TEST_F(WeitergabeTest, AnIdleClientIsCutOffWithAReason) {
             EXPECT_TRUE(getrennt.front().second.starts_with(f.grund))
                 << f.was << ": " << getrennt.front().second;
         }
-        relay.kundeWeg(3);
-        relay.kundeNeu(1);
-        relay.kundeNeu(2);
+        relay.kundeWeg(kunde);
+        // The others idled too: afresh for the next case.
+        relay.kundeWeg(1);
+        relay.kundeWeg(2);
+        relay.kundeNeu();
+        relay.kundeNeu();
     }
 }
 

@@ -230,8 +230,7 @@ TEST(Geduld, ALateFirstCharacterIsWaitedForOnlyOverANetwork) {
     };
     for (const auto& c : cases) {
         std::string antwort; // the last reply read
-        LaufBeginnen(true);
-        VirtuellerPort port;
+        VirtuellerPort port; // a line of its own: nothing timed out yet
         port.netz = c.netz;
         port.ankommen(c.zeichen ? "P" : "05:34:12#", c.verzug);
         if (c.zeichen) {
@@ -255,19 +254,19 @@ TEST(Geduld, AfterATimeOutTheRunsRepliesWaitOneSecondUntilAReplyComes) {
         antwort = AntwortLesen(port);
         return port.jetzt - beginn;
     };
-    LaufBeginnen(true); // a connect
+    LaufBeginnen(port, true); // a connect
     EXPECT_EQ(lesen(1100ms), 1100ms);
     EXPECT_EQ(antwort, "12:00:00#");
     EXPECT_EQ(lesen(5s), 3s); // a silent peer: the first time-out takes the whole deadline
     EXPECT_EQ(lesen(5s), 1s); // then the rest of the run waits as on a serial line
     EXPECT_EQ(lesen(1100ms), 1s);
-    LaufBeginnen(); // the next tick: the last read brought nothing, so still short
+    LaufBeginnen(port); // the next tick: the last read brought nothing, so still short
     EXPECT_EQ(lesen(1100ms), 1s);
     EXPECT_EQ(lesen(500ms), 500ms); // a reply in time
-    LaufBeginnen();                 // so the next tick is patient again
+    LaufBeginnen(port);             // so the next tick is patient again
     EXPECT_EQ(lesen(1100ms), 1100ms);
     EXPECT_EQ(lesen(5s), 3s);
-    LaufBeginnen(true); // a new connect begins afresh
+    LaufBeginnen(port, true); // a new connect begins afresh
     EXPECT_EQ(lesen(1100ms), 1100ms);
 }
 

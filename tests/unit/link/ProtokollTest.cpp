@@ -63,7 +63,6 @@ struct Mitschrift : protokoll::Senke {
 struct ProtokollTest : ::testing::Test {
     ProtokollTest() {
         V() = VantiroDef{};
-        LaufBeginnen(true);
         port.open("COM1");
         ProtokollAnschliessen(&mitschrift); // with the record of the error boxes
     }
