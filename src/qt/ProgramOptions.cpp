@@ -42,6 +42,18 @@ cli::Table programOptionTable(ProgramOptions& o) {
          "teilt die Verbindung zum Teleskop: andere Programme (z. B. KStars über INDI) "
          "sprechen LX200 über TCP auf ADRESSE:PORT (Vorgabe 127.0.0.1), solange die "
          "Verbindung steht"},
+        {"--alpaca", "[ADRESSE:]PORT", false,
+         [&o](const std::string& v) {
+             if (!parseShareAddress(v)) {
+                 throw cli::BadValue(
+                     "[ADRESSE:]PORT mit einer IP-Adresse dieses Rechners und einem "
+                     "Port 1-65535, z. B. 11111 oder 0.0.0.0:11111");
+             }
+             o.alpaca = v;
+         },
+         "bietet das Teleskop als ASCOM-Alpaca-Gerät an (Telescope 0, mit Alpaca-Suche über "
+         "UDP-Port 32227): N.I.N.A., Cartes du Ciel oder SkySafari steuern es über HTTP auf "
+         "ADRESSE:PORT (Vorgabe 127.0.0.1; üblich ist Port 11111), solange das Panel läuft"},
     };
     cli::addFolderOptions(t, o.folder, "Vantiro.ini und Bahnelem.dat");
     return t;

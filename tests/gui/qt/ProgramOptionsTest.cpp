@@ -20,7 +20,7 @@ std::string summary(const ProgramOptions& o) {
     const char* request[] = {"run", "help", "version"};
     return std::string(o.simulator ? "sim " : "") + "ports=" + ports +
            (o.connect ? " connect" : "") + " log=" + o.logFile + (o.night ? " night" : "") +
-           " share=" + o.share + " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
+           " share=" + o.share + (o.alpaca.empty() ? "" : " alpaca=" + o.alpaca) + " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
            request[static_cast<int>(o.request)];
 }
 
@@ -42,6 +42,16 @@ TEST(ProgramOptionsTest, BothFormsAndEveryMistake) {
          "ports= log=p.log night share=4030 dir= run"},
         {{"--log=p.log", "--share=127.0.0.1:4030"},
          "ports= log=p.log share=127.0.0.1:4030 dir= run"},
+        {{"--alpaca", "11111"}, "ports= log= share= alpaca=11111 dir= run"},
+        {{"--alpaca=0.0.0.0:11111", "--share", "4030"},
+         "ports= log= share=4030 alpaca=0.0.0.0:11111 dir= run"},
+        {{"--alpaca", "[::1]:11111"}, "ports= log= share= alpaca=[::1]:11111 dir= run"},
+        {{"--alpaca", "teleskop:11111"},
+         "ungültiger Wert für --alpaca: „teleskop:11111“ ([ADRESSE:]PORT mit einer IP-Adresse "
+         "dieses Rechners und einem Port 1-65535, z. B. 11111 oder 0.0.0.0:11111)"},
+        {{"--alpaca", "70000"},
+         "ungültiger Wert für --alpaca: „70000“ ([ADRESSE:]PORT mit einer IP-Adresse "
+         "dieses Rechners und einem Port 1-65535, z. B. 11111 oder 0.0.0.0:11111)"},
         {{"--dir", dir}, "ports= log= share= dir=" + dir + " run"},
         {{"--dir=" + dir}, "ports= log= share= dir=" + dir + " run"},
         {{"--user-dir"}, "ports= log= share= dir= user run"},
