@@ -50,12 +50,13 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
-        doorsOpen(options);
+        doorsOpen(options, workingDirectory);
         if (options.connect) {
             // The system tick's deferred connect runs it, as for "aufbauen" without a port.
             V().VerbindenNachPortwahl = true;
         }
     } catch (...) {
+        alpaca_.reset();
         share_.reset();
         hubRun_.reset();
         reports_.reset();
@@ -73,6 +74,7 @@ PanelApp::~PanelApp() {
         // While the doors can still log it.
         programm_->kreuz().alleAnhalten("verliert das Panel (Programmende)");
     }
+    alpaca_.reset();
     share_.reset();
     hubRun_.reset();
     closeOnSignal_.reset();
@@ -84,8 +86,8 @@ PanelApp::~PanelApp() {
     tk::setPlatform(nullptr);
 }
 
-void PanelApp::doorsOpen(const ProgramOptions& options) {
-    if (options.share.empty()) {
+void PanelApp::doorsOpen(const ProgramOptions& options, const std::string& folder) {
+    if (options.share.empty() && options.alpaca.empty()) {
         return;
     }
     Drehkreuz& kreuz = programm_->kreuz();
@@ -96,14 +98,30 @@ void PanelApp::doorsOpen(const ProgramOptions& options) {
         [](std::string_view line) { protokoll::ereignis(text::cp(line)); });
     kreuz.setMelden([this](std::string_view line) { (*reports_)(line); });
     hubRun_ = std::make_unique<Kreuzlauf>(kreuz);
-    hubRun_->setFolgen([this] { reports_->nachholen(); });
-    const auto address = parseShareAddress(options.share);
-    if (!address) {
-        throw std::runtime_error(
-            text::cp("--share " + options.share + ": keine Adresse dieses Rechners mit Port"));
+    hubRun_->setFolgen([this] {
+        reports_->nachholen();
+        if (alpaca_) {
+            alpaca_->pruefen();
+        }
+    });
+    const auto addressOf = [](const std::string& option, const std::string& value) {
+        const auto address = parseShareAddress(value);
+        if (!address) {
+            throw std::runtime_error(
+                text::cp(option + " " + value + ": keine Adresse dieses Rechners mit Port"));
+        }
+        return *address;
+    };
+    if (!options.share.empty()) {
+        const TcpAddress address = addressOf("--share", options.share);
+        beyondThisMachine("--share", address);
+        share_ = std::make_unique<ShareServer>(kreuz, address);
     }
-    beyondThisMachine("--share", *address);
-    share_ = std::make_unique<ShareServer>(kreuz, *address);
+    if (!options.alpaca.empty()) {
+        const TcpAddress address = addressOf("--alpaca", options.alpaca);
+        beyondThisMachine("--alpaca", address);
+        alpaca_ = std::make_unique<AlpacaTuer>(kreuz, address, folder, text::toUtf8(V().OrtName));
+    }
 }
 
 void PanelApp::beyondThisMachine(std::string_view option, const TcpAddress& address) {

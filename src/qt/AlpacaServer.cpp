@@ -306,6 +306,10 @@ struct AlpacaServer::Impl {
         const std::string path = request.url().path(QUrl::FullyEncoded).toStdString();
         const std::string method = methodName(request.method());
         const auto refused = [&](AlpacaAntwort a, std::vector<Header> extra = {}) {
+            if (path == "/favicon.ico") { // every browser's first question: no client's error
+                done(id, number, std::move(a), std::move(extra));
+                return;
+            }
             report("Alpaca: " + peer + " " + method + " " + path + ": " + std::to_string(a.status) +
                    " " + a.body.substr(0, a.body.size() - 1));
             done(id, number, std::move(a), std::move(extra));
