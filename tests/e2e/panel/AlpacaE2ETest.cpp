@@ -138,37 +138,38 @@ TEST(AlpacaE2E, AClientReadsSlewsAbortsAndSyncs) {
     EXPECT_NEAR(ra, hoursOf(lage.rekt), 1.5 / 3600) << lage.rekt;
     EXPECT_NEAR(dec, degreesOf(lage.dekl), 1.5 / 3600) << lage.dekl;
 
-    // A goto to a target above the horizon at any hour (circumpolar at the site's 53.5° N).
+    // A goto to a target above the horizon at any hour (circumpolar from 36.5° on at the site's
+    // 53.5° N).
     std::size_t from = run.session.simLog().size();
     QJsonObject slew =
-        run.put("slewtocoordinatesasync", "&RightAscension=" + number(ra) + "&Declination=75");
+        run.put("slewtocoordinatesasync", "&RightAscension=" + number(ra) + "&Declination=40");
     EXPECT_EQ(slew["ErrorNumber"].toInt(), 0) << slew["ErrorMessage"].toString().toStdString();
     EXPECT_TRUE(run.slewing());
     ASSERT_TRUE(logged(run.session, ":MS#"));
     ASSERT_TRUE(runEventsUntil([&] { return !run.slewing(); }, 60s));
     EXPECT_TRUE(runEventsUntil(
-        [&] { return std::abs(run.get("declination")["Value"].toDouble() - 75) < 1.0 / 60; }, 5s))
+        [&] { return std::abs(run.get("declination")["Value"].toDouble() - 40) < 1.0 / 60; }, 5s))
         << run.get("declination")["Value"].toDouble();
     EXPECT_EQ(countOf(run.session.simLog(), ":MS#", from), 1u);
 
     // Another, ended at once.
     from = run.session.simLog().size();
-    slew = run.put("slewtocoordinatesasync", "&RightAscension=" + number(ra) + "&Declination=50");
+    slew = run.put("slewtocoordinatesasync", "&RightAscension=" + number(ra) + "&Declination=60");
     EXPECT_EQ(slew["ErrorNumber"].toInt(), 0);
     EXPECT_EQ(run.put("abortslew")["ErrorNumber"].toInt(), 0);
     EXPECT_EQ(countOf(run.session.simLog(), ":Q#", from), 1u) << shown(run.session.simLog());
     EXPECT_TRUE(runEventsUntil([&] { return !run.slewing(); }, 5s));
     const double stopped = run.get("declination")["Value"].toDouble();
-    EXPECT_GT(stopped, 50.5);
+    EXPECT_LT(stopped, 59.5); // stopped on its way
 
     // A sync takes the coordinates as where the telescope points.
     from = run.session.simLog().size();
     const QJsonObject sync =
-        run.put("synctocoordinates", "&RightAscension=" + number(ra) + "&Declination=70");
+        run.put("synctocoordinates", "&RightAscension=" + number(ra) + "&Declination=45");
     EXPECT_EQ(sync["ErrorNumber"].toInt(), 0) << sync["ErrorMessage"].toString().toStdString();
     EXPECT_EQ(countOf(run.session.simLog(), ":CM#", from), 1u);
     EXPECT_TRUE(runEventsUntil(
-        [&] { return std::abs(run.get("declination")["Value"].toDouble() - 70) < 1.0 / 60; }, 5s));
+        [&] { return std::abs(run.get("declination")["Value"].toDouble() - 45) < 1.0 / 60; }, 5s));
     EXPECT_EQ(run.boxes.errors(), 0) << run.boxes.list();
 }
 
