@@ -411,7 +411,21 @@ AlpacaServer::~AlpacaServer() = default;
 bool AlpacaServer::listen(std::string& error) {
     const QHostAddress host(QString::fromStdString(address_.host));
     if (!impl_->listener->listen(host, address_.port)) {
-        error = "--alpaca " + address_.text() + ": " + impl_->listener->errorString().toStdString();
+        std::string why;
+        switch (impl_->listener->serverError()) {
+        case QAbstractSocket::AddressInUseError:
+            why = "der Port ist belegt (läuft schon ein Alpaca-Server?)";
+            break;
+        case QAbstractSocket::SocketAddressNotAvailableError:
+            why = "keine Adresse dieses Rechners";
+            break;
+        case QAbstractSocket::SocketAccessError:
+            why = "keine Berechtigung für diesen Port";
+            break;
+        default:
+            why = impl_->listener->errorString().toStdString();
+        }
+        error = "--alpaca " + address_.text() + ": " + why;
         return false;
     }
     impl_->http.bind(impl_->listener);

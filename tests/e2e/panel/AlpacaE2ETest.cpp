@@ -9,12 +9,17 @@
 #include "control/Drehkreuz.h"
 #include "qt/AlpacaTuer.h"
 #include "tests/support/HttpKunde.h"
+#include "text/Cp1252.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <unistd.h>
 
 namespace vantiro::e2e {
 namespace {
@@ -250,6 +255,75 @@ TEST(AlpacaE2E, ReadsCostTheTelescopeNothing) {
     const auto with = window(true);
     EXPECT_NEAR(double(with.second), double(without.second), 1.0);
     EXPECT_NEAR(double(with.first), double(without.first), 9.0); // one tick's queries
+}
+
+// Headless Chromium, as a user's browser opens the page: its text (the DOM as Chromium built it)
+// and a picture for review (build/tests/e2e/panel/screens/alpaca-setup.png).
+TEST(AlpacaE2E, TheSetupPageShowsInABrowser) {
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty()) {
+        GTEST_SKIP() << "no chromium (scripts/install-deps.sh installs it)";
+    }
+    Alpaca run;
+    run.ready();
+    ASSERT_EQ(run.put("connected", "&Connected=true")["ErrorNumber"].toInt(), 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(run.port) + "/setup";
+    const auto browse = [&](const QString& what) {
+        QStringList args = {
+            "--headless",
+            "--disable-gpu",
+            "--no-first-run",
+            "--disable-background-networking",
+            "--disable-component-update",
+            "--disable-sync",
+            "--window-size=900,700",
+            QString::fromStdString("--user-data-dir=" + run.session.dir().file("chromium")),
+            what,
+            QString::fromStdString(url)};
+        if (::geteuid() == 0) {
+            args.prepend("--no-sandbox"); // Chromium's sandbox refuses root
+        }
+        QProcess p;
+        p.start(chromium, args);
+        // The panel serves the page meanwhile: the loop runs while Chromium works.
+        EXPECT_TRUE(runEventsUntil([&] { return p.state() == QProcess::NotRunning; }, 60s));
+        return p.readAllStandardOutput().toStdString();
+    };
+    const std::string dom = browse("--dump-dom");
+    for (const char* shown : {"Alpaca", "verbunden", "Rektaszension", "Deklination"}) {
+        EXPECT_NE(dom.find(shown), std::string::npos) << shown << "\n" << dom;
+    }
+    EXPECT_NE(dom.find(std::to_string(run.port)), std::string::npos) << dom;
+    EXPECT_NE(dom.find("127.0.0.1:" + std::to_string(run.client.socket().localPort())),
+              std::string::npos)
+        << dom; // the connected program
+    const std::string picture = std::string(VANTIRO_SCREENS_DIR) + "/alpaca-setup.png";
+    std::filesystem::create_directories(VANTIRO_SCREENS_DIR);
+    std::filesystem::remove(picture);
+    browse(QString::fromStdString("--screenshot=" + picture));
+    std::ifstream png(picture, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG") << picture;
+}
+
+// Beyond this machine: the warning of --share names --alpaca; an address that is not this
+// machine's ends the start with the reason.
+TEST(AlpacaE2E, AnAddressBeyondThisMachineIsWarnedOf) {
+    testing::TempDir dir;
+    qt::ProgramOptions o;
+    o.alpaca = "192.0.2.1:" + std::to_string(freeLoopbackPort()); // TEST-NET: no one's address
+    o.logFile = (dir.path() / "protokoll.log").string();
+    try {
+        qt::PanelApp app(o, dir.path().string());
+        ADD_FAILURE() << "listens on " << o.alpaca;
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), text::cp("--alpaca " + o.alpaca + ": keine Adresse dieses Rechners"));
+    }
+    std::ifstream in(o.logFile);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("--alpaca " + o.alpaca), std::string::npos) << log;
+    EXPECT_NE(log.find("jeder in diesem Netz kann es bewegen"), std::string::npos) << log;
 }
 
 } // namespace

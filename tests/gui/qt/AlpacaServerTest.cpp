@@ -221,8 +221,8 @@ TEST(AlpacaServer, AnAddressInUseIsSaid) {
     AlpacaServer second(TcpAddress{TcpAddress::Kind::IPv4, "127.0.0.1", s.port()}, {}, {});
     std::string error;
     EXPECT_FALSE(second.listen(error));
-    EXPECT_NE(error.find("--alpaca 127.0.0.1:" + std::to_string(s.port())), std::string::npos)
-        << error;
+    EXPECT_EQ(error, "--alpaca 127.0.0.1:" + std::to_string(s.port()) +
+                         ": der Port ist belegt (läuft schon ein Alpaca-Server?)");
 }
 
 // -- Discovery.
