@@ -17,12 +17,13 @@ namespace vantiro {
 
 struct AlpacaTest : SimFixture {
     Drehkreuz& kreuz = programm->kreuz();
+    std::vector<std::string> meldungen; // before the device, which reports as it ends
     AlpacaGeraet geraet{kreuz, AlpacaEinstellung{"a1b2-uid", "Sternwarte <Nord>", 11111, false}};
-    std::vector<std::string> meldungen;
 
     AlpacaTest() {
         kreuz.setMelden([this](std::string_view z) { meldungen.emplace_back(z); });
     }
+    ~AlpacaTest() override { kreuz.setMelden({}); }
     void verbinden() {
         p->aufbauen1.click();
         ASSERT_TRUE(V().TeleskopVerbunden);
@@ -56,8 +57,8 @@ struct AlpacaTest : SimFixture {
         return rufen("GET", pfad, "ClientID=7&ClientTransactionID=3" + (q.empty() ? "" : "&" + q));
     }
     AlpacaAntwort put(const std::string& pfad, const std::string& form = "") {
-        return rufen("PUT", pfad, "ClientID=7&ClientTransactionID=3" +
-                                      (form.empty() ? "" : "&" + form));
+        return rufen("PUT", pfad,
+                     "ClientID=7&ClientTransactionID=3" + (form.empty() ? "" : "&" + form));
     }
     void anmelden() { ASSERT_EQ(fehler(put("connected", "Connected=true")), 0); }
 

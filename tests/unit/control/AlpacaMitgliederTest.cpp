@@ -133,16 +133,16 @@ TEST_F(AlpacaTest, EveryMemberNotConnectedAndConnected) {
     EXPECT_TRUE(zeilen.empty());
 
     for (const Fall& f : kFaelle) {
-        const AlpacaAntwort a = f.methode == std::string("PUT") ? put(f.pfad, f.parameter)
-                                                                : get(f.pfad, f.parameter);
+        const AlpacaAntwort a =
+            f.methode == std::string("PUT") ? put(f.pfad, f.parameter) : get(f.pfad, f.parameter);
         EXPECT_EQ(a.status, 200) << f.pfad;
         EXPECT_EQ(fehler(a), f.ohne) << f.methode << " " << f.pfad << ": " << a.body;
     }
     verbinden();
     for (const Fall& f : kFaelle) {
         anmelden(); // "disconnect" and Connected=false end it
-        const AlpacaAntwort a = f.methode == std::string("PUT") ? put(f.pfad, f.parameter)
-                                                                : get(f.pfad, f.parameter);
+        const AlpacaAntwort a =
+            f.methode == std::string("PUT") ? put(f.pfad, f.parameter) : get(f.pfad, f.parameter);
         EXPECT_EQ(fehler(a), f.mit) << f.methode << " " << f.pfad << ": " << a.body;
         if (f.wert != nullptr && f.mit == OK) {
             EXPECT_EQ(feld(a, "Value"), f.wert) << f.pfad;

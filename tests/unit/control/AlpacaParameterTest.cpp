@@ -1,7 +1,7 @@
 // The Alpaca door's pure pieces: form decoding, the value forms, the transaction ids, the
 // conversions between the LX200's replies and ASCOM's numbers, and the JSON replies.
-#include "control/AlpacaJson.h"
 #include "control/AlpacaParameter.h"
+#include "control/AlpacaJson.h"
 #include "control/AlpacaUmrechnung.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +39,17 @@ TEST(AlpacaParameter, TransactionIds) {
         std::optional<std::string> text;
         std::uint32_t id;
     } faelle[] = {
-        {std::nullopt, 0}, {"", 0},          {"     ", 0},      {"67890", 67890},
-        {"-67890", 0},     {"qweqwe", 0},    {"4294967295", 4294967295u},
-        {"4294967296", 0}, {"+5", 0},        {"12 ", 0},       {"00000000001", 0},
+        {std::nullopt, 0},
+        {"", 0},
+        {"     ", 0},
+        {"67890", 67890},
+        {"-67890", 0},
+        {"qweqwe", 0},
+        {"4294967295", 4294967295u},
+        {"4294967296", 0},
+        {"+5", 0},
+        {"12 ", 0},
+        {"00000000001", 0},
         {"0000000001", 1},
     };
     for (const auto& f : faelle) {
@@ -72,9 +80,10 @@ TEST(AlpacaParameter, UtcDates) {
     EXPECT_EQ(utcLesen("2022-12-04T17:45:31Z"), z);
     EXPECT_EQ(utcLesen("2022-12-04T17:45:31"), z);
     EXPECT_EQ(utcLesen("2024-02-29T00:00:00Z"), (UtcZeit{2024, 2, 29, 0, 0, 0}));
-    for (const char* falsch : {"2023-02-29T00:00:00Z", "2022-13-01T00:00:00Z", "2022-12-04 17:45:31",
-                               "2022-12-04T24:00:00Z", "2022-12-04T17:45:31.Z",
-                               "2022-12-04T17:45:31+01:00", "asduio6fghZZ", ""}) {
+    for (const char* falsch :
+         {"2023-02-29T00:00:00Z", "2022-13-01T00:00:00Z", "2022-12-04 17:45:31",
+          "2022-12-04T24:00:00Z", "2022-12-04T17:45:31.Z", "2022-12-04T17:45:31+01:00",
+          "asduio6fghZZ", ""}) {
         EXPECT_EQ(utcLesen(falsch), std::nullopt) << falsch;
     }
     EXPECT_EQ(utcText(z), "2022-12-04T17:45:31.0000000Z");
@@ -90,14 +99,26 @@ TEST(AlpacaUmrechnung, RepliesAsNumbers) {
         {"05:34.2#", 5 + 34.2 / 60.0, std::nullopt},
         {"23:59:59#", 23 + 59 / 60.0 + 59 / 3600.0, std::nullopt},
         {"24:00:00#", std::nullopt, std::nullopt},
-        {"+22\xDF" "00:52#", std::nullopt, 22 + 52 / 3600.0},
-        {"-00\xDF" "30:00#", std::nullopt, -0.5},
-        {"-05\xDF" "10#", std::nullopt, -(5 + 10 / 60.0)},
-        {"105\xDF" "21'00#", std::nullopt, 105 + 21 / 60.0},
+        {"+22\xDF"
+         "00:52#",
+         std::nullopt, 22 + 52 / 3600.0},
+        {"-00\xDF"
+         "30:00#",
+         std::nullopt, -0.5},
+        {"-05\xDF"
+         "10#",
+         std::nullopt, -(5 + 10 / 60.0)},
+        {"105\xDF"
+         "21'00#",
+         std::nullopt, 105 + 21 / 60.0},
         {"346*36#", std::nullopt, 346.6},
-        {"+45\xDF" "10'05#", std::nullopt, 45 + 10 / 60.0 + 5 / 3600.0},
+        {"+45\xDF"
+         "10'05#",
+         std::nullopt, 45 + 10 / 60.0 + 5 / 3600.0},
         {"", std::nullopt, std::nullopt},
-        {"+22\xDF" "60:00#", std::nullopt, std::nullopt},
+        {"+22\xDF"
+         "60:00#",
+         std::nullopt, std::nullopt},
         {"12:3", std::nullopt, std::nullopt},
     };
     for (const auto& f : faelle) {
@@ -123,14 +144,22 @@ TEST(AlpacaUmrechnung, Longitudes) {
         EXPECT_NEAR(laengeOstGrad(f.west), f.ost, 1e-9) << f.west;
         EXPECT_NEAR(laengeWestGrad(f.ost), std::fmod(f.west, 360.0), 1e-9) << f.ost;
     }
-    EXPECT_EQ(laengeBefehl(13.4), ":Sg346\xDF" "36#");
-    EXPECT_EQ(laengeBefehl(-0.001), ":Sg000\xDF" "00#");
-    EXPECT_EQ(laengeBefehl(0.001), ":Sg000\xDF" "00#"); // 359°59.94' rounds to a whole turn
-    EXPECT_EQ(laengeBefehl(-180), ":Sg180\xDF" "00#");
-    EXPECT_EQ(breiteBefehl(53.55), ":St+53\xDF" "33#");
-    EXPECT_EQ(breiteBefehl(-33.9249), ":St-33\xDF" "55#");
-    EXPECT_EQ(breiteBefehl(-0.001), ":St+00\xDF" "00#");
-    EXPECT_EQ(breiteBefehl(90), ":St+90\xDF" "00#");
+    EXPECT_EQ(laengeBefehl(13.4), ":Sg346\xDF"
+                                  "36#");
+    EXPECT_EQ(laengeBefehl(-0.001), ":Sg000\xDF"
+                                    "00#");
+    EXPECT_EQ(laengeBefehl(0.001), ":Sg000\xDF"
+                                   "00#"); // 359°59.94' rounds to a whole turn
+    EXPECT_EQ(laengeBefehl(-180), ":Sg180\xDF"
+                                  "00#");
+    EXPECT_EQ(breiteBefehl(53.55), ":St+53\xDF"
+                                   "33#");
+    EXPECT_EQ(breiteBefehl(-33.9249), ":St-33\xDF"
+                                      "55#");
+    EXPECT_EQ(breiteBefehl(-0.001), ":St+00\xDF"
+                                    "00#");
+    EXPECT_EQ(breiteBefehl(90), ":St+90\xDF"
+                                "00#");
 }
 
 // The telescope's local clock and zone (hours to add for UTC) as UTC and back.
