@@ -193,11 +193,11 @@ void AlpacaGeraet::bearbeiten(const AlpacaAnfrage& anfrage, Antworten antworten)
                                            {"ManufacturerVersion", jsonText(cli::version())},
                                            {"Location", jsonText(d.einstellung.ort)}})));
         } else if (pfad == "/management/v1/configureddevices") {
-            json(Ergebnis::mit(jsonListe({jsonObjekt({{"DeviceName", jsonText(d.info("name"))},
-                                                      {"DeviceType", jsonText("Telescope")},
-                                                      {"DeviceNumber", "0"},
-                                                      {"UniqueID",
-                                                       jsonText(d.einstellung.uniqueId)}})})));
+            json(Ergebnis::mit(
+                jsonListe({jsonObjekt({{"DeviceName", jsonText(d.info("name"))},
+                                       {"DeviceType", jsonText("Telescope")},
+                                       {"DeviceNumber", "0"},
+                                       {"UniqueID", jsonText(d.einstellung.uniqueId)}})})));
         } else {
             klartext(404, "Unbekannte Verwaltungsanfrage: " + std::string(pfad));
         }
@@ -256,10 +256,10 @@ void AlpacaGeraet::bearbeiten(const AlpacaAnfrage& anfrage, Antworten antworten)
     auto weg = std::make_shared<Antwortweg>(std::move(antworten), clientTransaktion,
                                             ++d.serverTransaktion, wer, d.kreuz);
     if (m->tat == Tat::Nicht) {
-        weg->senden(Ergebnis::fehlschlag(
-            m->fehler, m->fehler == kAktionNichtImplementiert
-                           ? "Das Bedienfeld kennt keine Aktionen"
-                           : "Das kann ein klassisches LX200 nicht: " + std::string(name)));
+        weg->senden(Ergebnis::fehlschlag(m->fehler, m->fehler == kAktionNichtImplementiert
+                                                        ? "Das Bedienfeld kennt keine Aktionen"
+                                                        : "Das kann ein klassisches LX200 nicht: " +
+                                                              std::string(name)));
         return;
     }
     if (m->teleskop && !d.kreuz.leitungOffen()) {
@@ -268,8 +268,8 @@ void AlpacaGeraet::bearbeiten(const AlpacaAnfrage& anfrage, Antworten antworten)
         return;
     }
     if (m->teleskop && !d.verbunden(k)) {
-        weg->senden(Ergebnis::fehlschlag(
-            kNichtVerbunden, "Nicht verbunden: zuerst Connected auf true setzen"));
+        weg->senden(Ergebnis::fehlschlag(kNichtVerbunden,
+                                         "Nicht verbunden: zuerst Connected auf true setzen"));
         return;
     }
     if (m->tat == Tat::Fest) {

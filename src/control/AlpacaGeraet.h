@@ -32,10 +32,10 @@ struct AlpacaAntwort {
 };
 
 struct AlpacaEinstellung {
-    std::string uniqueId;  // stays the same across starts (kept in the data folder)
-    std::string ort;       // "Location" of the management description
-    int port = 0;          // the HTTP port (for discovery and the setup page)
-    bool nacht = false;    // the night look: the setup page in its colours
+    std::string uniqueId; // stays the same across starts (kept in the data folder)
+    std::string ort;      // "Location" of the management description
+    int port = 0;         // the HTTP port (for discovery and the setup page)
+    bool nacht = false;   // the night look: the setup page in its colours
 };
 
 class AlpacaGeraet {

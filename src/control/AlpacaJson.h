@@ -34,7 +34,9 @@ struct Ergebnis {
 
     static Ergebnis ok() { return {}; }
     static Ergebnis mit(std::string json) { return {std::move(json), {}}; }
-    static Ergebnis fehlschlag(int nummer, std::string text) { return {{}, {nummer, std::move(text)}}; }
+    static Ergebnis fehlschlag(int nummer, std::string text) {
+        return {{}, {nummer, std::move(text)}};
+    }
 };
 
 // Value forms.

@@ -19,6 +19,9 @@ constexpr Feld ganz(std::string_view n) {
 constexpr Feld wahr(std::string_view n) {
     return {n, Typ::Wahr};
 }
+constexpr Feld zeit(std::string_view n) {
+    return {n, Typ::Zeit};
+}
 constexpr Feld text(std::string_view n) {
     return {n, Typ::Text};
 }
@@ -66,7 +69,7 @@ constexpr std::array kMitglieder = {
     tat("sitelongitude", G, T, Tat::SiteLongitude),
     tat("sitelongitude", P, T, Tat::SiteLongitudeSetzen, {zahl("SiteLongitude")}),
     tat("utcdate", G, T, Tat::UtcDate),
-    tat("utcdate", P, T, Tat::UtcDateSetzen, {{"UTCDate", Typ::Zeit}}),
+    tat("utcdate", P, T, Tat::UtcDateSetzen, {zeit("UTCDate")}),
     tat("slewing", G, T, Tat::Slewing),
     tat("tracking", G, T, Tat::Tracking),
     nicht("tracking", P, {wahr("Tracking")}),

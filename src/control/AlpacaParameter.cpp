@@ -28,7 +28,8 @@ std::string entschluesseln(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '+') {
             out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && hexWert(s[i + 1]) >= 0 && hexWert(s[i + 2]) >= 0) {
+        } else if (s[i] == '%' && i + 2 < s.size() && hexWert(s[i + 1]) >= 0 &&
+                   hexWert(s[i + 2]) >= 0) {
             out += static_cast<char>(hexWert(s[i + 1]) * 16 + hexWert(s[i + 2]));
             i += 2;
         } else {
@@ -197,8 +198,8 @@ std::optional<UtcZeit> utcLesen(std::string_view s) {
 
 std::string utcText(const UtcZeit& z) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.0000000Z", z.jahr, z.monat,
-                  z.tag, z.stunde, z.minute, z.sekunde);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.0000000Z", z.jahr, z.monat, z.tag,
+                  z.stunde, z.minute, z.sekunde);
     return buf;
 }
 

@@ -70,9 +70,8 @@ std::string alpacaSetupSeite(const Drehkreuz& kreuz, const AlpacaEinstellung& ei
     const Lage& l = kreuz.lage();
     const bool verbunden = kreuz.leitungOffen();
     // The night look: dark red on black, as the panel's.
-    const char* const farben = einstellung.nacht
-                                   ? "background:#000;color:#c00000;"
-                                   : "background:#f4f4f4;color:#101010;";
+    const char* const farben =
+        einstellung.nacht ? "background:#000;color:#c00000;" : "background:#f4f4f4;color:#101010;";
     std::string s = "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
                     "<title>Vantiro – Alpaca-Teleskop</title>\n<style>body{font-family:sans-serif;";
     s += farben;

@@ -24,7 +24,7 @@ const std::array<Achsrate, 4> kAchsraten = {{
 
 const Achsrate* achsrate(double rate) {
     for (const Achsrate& r : kAchsraten) {
-        if (std::fabs(std::fabs(rate) - r.gradProSekunde) <= r.gradProSekunde * 1e-6) {
+        if (std::fabs(std::fabs(rate) - r.gradProSekunde) <= r.gradProSekunde * 1e-3) {
             return &r;
         }
     }
@@ -374,7 +374,8 @@ void AlpacaGeraet::Impl::tun(const Mitglied& m, Kunde& k, const std::array<Wert,
             const ZeitBefehle b = zeitBefehle(w[0].zeit, *zone);
             einstellen(k, {b.zeit, b.zone, b.datum}, weg);
         } else {
-            weg->senden(Ergebnis::fehlschlag(0x500, "Die Zeitzone des Teleskops ist nicht bekannt"));
+            weg->senden(
+                Ergebnis::fehlschlag(0x500, "Die Zeitzone des Teleskops ist nicht bekannt"));
         }
         return;
     case Tat::AbortSlew: {
@@ -389,7 +390,8 @@ void AlpacaGeraet::Impl::tun(const Mitglied& m, Kunde& k, const std::array<Wert,
     }
     case Tat::MoveAxis:
         if (w[0].ganz == 2) {
-            weg->senden(Ergebnis::fehlschlag(kNichtImplementiert, "Das LX200 hat keine dritte Achse"));
+            weg->senden(
+                Ergebnis::fehlschlag(kNichtImplementiert, "Das LX200 hat keine dritte Achse"));
         } else if (w[0].ganz != 0 && w[0].ganz != 1) {
             weg->senden(Ergebnis::fehlschlag(kUngueltigerWert, "Achse 0 oder 1"));
         } else {

@@ -40,8 +40,8 @@ using Sekunden = std::chrono::sys_seconds;
 
 Sekunden alsSekunden(const UtcZeit& z) {
     using namespace std::chrono;
-    const sys_days tag = year{z.jahr} / month{static_cast<unsigned>(z.monat)} /
-                         day{static_cast<unsigned>(z.tag)};
+    const sys_days tag =
+        year{z.jahr} / month{static_cast<unsigned>(z.monat)} / day{static_cast<unsigned>(z.tag)};
     return tag + hours{z.stunde} + minutes{z.minute} + seconds{z.sekunde};
 }
 
@@ -177,8 +177,8 @@ std::optional<UtcZeit> utcAus(std::string_view datum, std::string_view zeit,
 std::string breiteBefehl(double breiteGrad) {
     const long minuten = std::lround(std::fabs(breiteGrad) * 60.0);
     char buf[48];
-    std::snprintf(buf, sizeof buf, ":St%c%02ld\xDF%02ld#", breiteGrad < 0 && minuten > 0 ? '-' : '+',
-                  minuten / 60, minuten % 60);
+    std::snprintf(buf, sizeof buf, ":St%c%02ld\xDF%02ld#",
+                  breiteGrad < 0 && minuten > 0 ? '-' : '+', minuten / 60, minuten % 60);
     return buf;
 }
 

@@ -23,8 +23,8 @@ namespace alpaca {
 // One client, by its ClientID (0 for those that send none).
 struct Kunde {
     std::uint32_t id = 0;
-    std::string name;  // for the hub and the log
-    int nummer = 0;    // the hub's number while it is connected, else 0
+    std::string name;               // for the hub and the log
+    int nummer = 0;                 // the hub's number while it is connected, else 0
     std::optional<double> zielRekt; // hours of date
     std::optional<double> zielDekl; // degrees of date
     // The direction MoveAxis set going on axis 0 and 1, until it is stopped.
@@ -47,8 +47,8 @@ class Antwortweg {
 public:
     Antwortweg(AlpacaGeraet::Antworten antworten, std::uint32_t client, std::uint32_t server,
                std::string wer, const Drehkreuz& kreuz)
-        : antworten_(std::move(antworten)), client_(client), server_(server),
-          wer_(std::move(wer)), kreuz_(kreuz) {}
+        : antworten_(std::move(antworten)), client_(client), server_(server), wer_(std::move(wer)),
+          kreuz_(kreuz) {}
     ~Antwortweg();
     Antwortweg(const Antwortweg&) = delete;
     Antwortweg& operator=(const Antwortweg&) = delete;
@@ -79,7 +79,7 @@ struct Achsrate {
     const char* befehl;
 };
 extern const std::array<Achsrate, 4> kAchsraten;
-// The rate whose speed |rate| is (within a part in a million), or nullptr.
+// The rate whose speed |rate| is (within a part in a thousand), or nullptr.
 const Achsrate* achsrate(double rate);
 // The direction a non-zero rate moves axis 0 (positive: east) or 1 (positive: north).
 Bewegungsart richtung(int achse, double rate);

@@ -474,8 +474,7 @@ void Drehkreuz::bahnGelesen(const std::string& antwort) {
     lage_.bahn = antwort;
     // The bar's blocks while it runs; once it has ended the telescope sends only blanks (or an
     // empty bar), and no reply ends it too.
-    gotoLaeuft_ = antwort.ends_with('#') &&
-                  antwort.find_first_not_of(' ') < antwort.size() - 1;
+    gotoLaeuft_ = antwort.ends_with('#') && antwort.find_first_not_of(' ') < antwort.size() - 1;
 }
 
 int Drehkreuz::beobachten(Beobachter b) {
