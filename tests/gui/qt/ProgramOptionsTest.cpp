@@ -20,7 +20,8 @@ std::string summary(const ProgramOptions& o) {
     const char* request[] = {"run", "help", "version"};
     return std::string(o.simulator ? "sim " : "") + "ports=" + ports +
            (o.connect ? " connect" : "") + " log=" + o.logFile + (o.night ? " night" : "") +
-           " share=" + o.share + (o.alpaca.empty() ? "" : " alpaca=" + o.alpaca) + " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
+           " share=" + o.share + (o.alpaca.empty() ? "" : " alpaca=" + o.alpaca) +
+           " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
            request[static_cast<int>(o.request)];
 }
 
