@@ -9,7 +9,7 @@ set -euo pipefail
 
 run_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-serialport-dev qt6-translations-l10n
+    qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev qt6-translations-l10n
     fonts-liberation2 fonts-dejavu-core
     librsvg2-bin file
 )
@@ -17,7 +17,7 @@ test_packages=(
     clang-format clang libclang-rt-dev llvm
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool imagemagick x11-utils mmdebstrap
-    indi-bin python3-ephem libnova-dev stellarium
+    indi-bin python3-ephem libnova-dev stellarium chromium
     desktop-file-utils appstream appstream-compose mandoc groff dpkg-dev lintian
 )
 

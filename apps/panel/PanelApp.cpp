@@ -50,13 +50,14 @@ PanelApp::PanelApp(const ProgramOptions& options, const std::string& workingDire
         setNightLook(options.night);
         windows_ = renderForms(programm_->forms(), &platform_);
         closeOnSignal_ = std::make_unique<SignalClose>([this] { programm_->panel().close(); });
-        doorsOpen(options);
+        doorsOpen(options, workingDirectory);
         if (options.connect) {
             // The system tick's deferred connect runs it, as for "aufbauen" without a port.
             V().VerbindenNachPortwahl = true;
         }
     } catch (...) {
         stellarium_.reset();
+        alpaca_.reset();
         share_.reset();
         hubRun_.reset();
         reports_.reset();
@@ -75,6 +76,7 @@ PanelApp::~PanelApp() {
         programm_->kreuz().alleAnhalten("verliert das Panel (Programmende)");
     }
     stellarium_.reset();
+    alpaca_.reset();
     share_.reset();
     hubRun_.reset();
     closeOnSignal_.reset();
@@ -86,8 +88,8 @@ PanelApp::~PanelApp() {
     tk::setPlatform(nullptr);
 }
 
-void PanelApp::doorsOpen(const ProgramOptions& options) {
-    if (options.share.empty() && options.stellarium.empty()) {
+void PanelApp::doorsOpen(const ProgramOptions& options, const std::string& folder) {
+    if (options.share.empty() && options.stellarium.empty() && options.alpaca.empty()) {
         return;
     }
     Drehkreuz& kreuz = programm_->kreuz();
@@ -98,12 +100,17 @@ void PanelApp::doorsOpen(const ProgramOptions& options) {
         [](std::string_view line) { protokoll::ereignis(text::cp(line)); });
     kreuz.setMelden([this](std::string_view line) { (*reports_)(line); });
     hubRun_ = std::make_unique<Kreuzlauf>(kreuz);
-    hubRun_->setFolgen([this] { reports_->nachholen(); });
-    const auto addressOf = [](std::string_view option, const std::string& text) {
-        const auto address = parseShareAddress(text);
+    hubRun_->setFolgen([this] {
+        reports_->nachholen();
+        if (alpaca_) {
+            alpaca_->pruefen();
+        }
+    });
+    const auto addressOf = [](const std::string& option, const std::string& value) {
+        const auto address = parseShareAddress(value);
         if (!address) {
-            throw std::runtime_error(text::cp(std::string(option) + " " + text +
-                                              ": keine Adresse dieses Rechners mit Port"));
+            throw std::runtime_error(
+                text::cp(option + " " + value + ": keine Adresse dieses Rechners mit Port"));
         }
         return *address;
     };
@@ -116,6 +123,11 @@ void PanelApp::doorsOpen(const ProgramOptions& options) {
         const TcpAddress address = addressOf("--stellarium", options.stellarium);
         beyondThisMachine("--stellarium", address);
         stellarium_ = std::make_unique<StellariumServer>(kreuz, address);
+    }
+    if (!options.alpaca.empty()) {
+        const TcpAddress address = addressOf("--alpaca", options.alpaca);
+        beyondThisMachine("--alpaca", address);
+        alpaca_ = std::make_unique<AlpacaTuer>(kreuz, address, folder, text::toUtf8(V().OrtName));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "control/Programm.h"
 #include "control/Protokolldatei.h"
+#include "qt/AlpacaTuer.h"
 #include "qt/FormWindow.h"
 #include "qt/Kreuzlauf.h"
 #include "qt/PortChoice.h"
@@ -48,6 +49,8 @@ public:
     ShareServer* share() const { return share_.get(); }
     // With --stellarium, the server of Stellarium's protocol; otherwise nullptr.
     StellariumServer* stellarium() const { return stellarium_.get(); }
+    // With --alpaca, the ASCOM Alpaca door; otherwise nullptr.
+    AlpacaTuer* alpaca() const { return alpaca_.get(); }
 
 private:
     QtPlatform platform_;
@@ -60,7 +63,7 @@ private:
     std::vector<std::unique_ptr<FormWindow>> windows_;
     std::unique_ptr<SignalClose> closeOnSignal_;
     // The doors of the shared link, and what they have in common.
-    void doorsOpen(const ProgramOptions& options);
+    void doorsOpen(const ProgramOptions& options, const std::string& folder);
     // A door on `address` beyond this machine: the warning, and the window's title says so.
     void beyondThisMachine(std::string_view option, const TcpAddress& address);
 
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<Kreuzlauf> hubRun_;
     std::unique_ptr<ShareServer> share_;
     std::unique_ptr<StellariumServer> stellarium_;
+    std::unique_ptr<AlpacaTuer> alpaca_;
     std::vector<std::string> sharedOn_; // the doors' addresses beyond this machine
 };
 

@@ -5,7 +5,9 @@
 // Reads come from the hub's Lage (the panel's last tick) at no telescope cost; slews, syncs,
 // aborts and motions are the hub's wishes, so its rules hold for Alpaca clients too.
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace vantiro {
@@ -30,10 +32,10 @@ struct AlpacaAntwort {
 };
 
 struct AlpacaEinstellung {
-    std::string uniqueId;  // stays the same across starts (kept in the data folder)
-    std::string ort;       // "Location" of the management description
-    int port = 0;          // the HTTP port (for discovery and the setup page)
-    bool nacht = false;    // the night look: the setup page in its colours
+    std::string uniqueId; // stays the same across starts (kept in the data folder)
+    std::string ort;      // "Location" of the management description
+    int port = 0;         // the HTTP port (for discovery and the setup page)
+    bool nacht = false;   // the night look: the setup page in its colours
 };
 
 class AlpacaGeraet {
@@ -53,9 +55,13 @@ public:
     // Looks at the clients' clocks (every so often): forgets clients long gone.
     void pruefen();
 
-private:
+    // A client silent this long is forgotten (its Connected ends, its motions are halted).
+    static constexpr std::chrono::minutes kVergessenNach{5};
+
     struct Impl;
-    Impl* impl_;
+
+private:
+    std::unique_ptr<Impl> impl_;
 };
 
 // The setup page (German HTML, every text escaped): the link, the telescope's last position and

@@ -472,8 +472,9 @@ void Drehkreuz::taktGelesen() {
 
 void Drehkreuz::bahnGelesen(const std::string& antwort) {
     lage_.bahn = antwort;
-    // An empty bar ("#") or no reply: the goto has ended.
-    gotoLaeuft_ = antwort.size() > 1 && antwort.ends_with('#');
+    // The bar's blocks while it runs; once it has ended the telescope sends only blanks (or an
+    // empty bar), and no reply ends it too.
+    gotoLaeuft_ = antwort.ends_with('#') && antwort.find_first_not_of(' ') < antwort.size() - 1;
 }
 
 int Drehkreuz::beobachten(Beobachter b) {

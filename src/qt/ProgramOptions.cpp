@@ -54,6 +54,11 @@ cli::Table programOptionTable(ProgramOptions& o) {
          "(Vorgabe 127.0.0.1; üblich ist 10001), solange die Verbindung steht: in Stellarium "
          "\"Externe Software oder entfernter Rechner\" mit Äquinoktium J2000 wählen. "
          "Stellarium sieht die Position jedes Takts und schickt GoTos; neben --share möglich"},
+        {"--alpaca", "[ADRESSE:]PORT", false,
+         [&o](const std::string& v) { o.alpaca = teilAdresse(v); },
+         "bietet das Teleskop als ASCOM-Alpaca-Gerät an (Telescope 0, mit Alpaca-Suche über "
+         "UDP-Port 32227): N.I.N.A., Cartes du Ciel oder SkySafari steuern es über HTTP auf "
+         "ADRESSE:PORT (Vorgabe 127.0.0.1; üblich ist Port 11111), solange das Panel läuft"},
     };
     cli::addFolderOptions(t, o.folder, "Vantiro.ini und Bahnelem.dat");
     return t;

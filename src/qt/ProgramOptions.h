@@ -17,6 +17,7 @@ struct ProgramOptions {
     bool night = false;             // --night: the night look
     std::string share;              // --share [HOST:]PORT: the link shared on TCP; empty: off
     std::string stellarium;         // --stellarium [HOST:]PORT: Stellarium's protocol; empty: off
+    std::string alpaca;             // --alpaca [HOST:]PORT: an ASCOM Alpaca telescope; empty: off
     cli::Folder folder;             // --dir DIR, --user-dir: where Vantiro.ini and Bahnelem.dat are
     cli::Request request = cli::Request::Run; // --help or --version
 };

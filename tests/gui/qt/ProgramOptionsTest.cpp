@@ -21,6 +21,7 @@ std::string summary(const ProgramOptions& o) {
     return std::string(o.simulator ? "sim " : "") + "ports=" + ports +
            (o.connect ? " connect" : "") + " log=" + o.logFile + (o.night ? " night" : "") +
            " share=" + o.share + (o.stellarium.empty() ? "" : " stellarium=" + o.stellarium) +
+           (o.alpaca.empty() ? "" : " alpaca=" + o.alpaca) +
            " dir=" + o.folder.dir + (o.folder.user ? " user" : "") + " " +
            request[static_cast<int>(o.request)];
 }
@@ -48,6 +49,16 @@ TEST(ProgramOptionsTest, BothFormsAndEveryMistake) {
         {{"--stellarium=0.0.0.0:10001"}, "ports= log= share= stellarium=0.0.0.0:10001 dir= run"},
         {{"--stellarium", "nirgends"},
          "ungültiger Wert für --stellarium: „nirgends“ ([ADRESSE:]PORT mit einer IP-Adresse "
+         "dieses Rechners und einem Port 1-65535, z. B. 4030 oder 0.0.0.0:4030)"},
+        {{"--alpaca", "11111"}, "ports= log= share= alpaca=11111 dir= run"},
+        {{"--alpaca=0.0.0.0:11111", "--share", "4030"},
+         "ports= log= share=4030 alpaca=0.0.0.0:11111 dir= run"},
+        {{"--alpaca", "[::1]:11111"}, "ports= log= share= alpaca=[::1]:11111 dir= run"},
+        {{"--alpaca", "teleskop:11111"},
+         "ungültiger Wert für --alpaca: „teleskop:11111“ ([ADRESSE:]PORT mit einer IP-Adresse "
+         "dieses Rechners und einem Port 1-65535, z. B. 4030 oder 0.0.0.0:4030)"},
+        {{"--alpaca", "70000"},
+         "ungültiger Wert für --alpaca: „70000“ ([ADRESSE:]PORT mit einer IP-Adresse "
          "dieses Rechners und einem Port 1-65535, z. B. 4030 oder 0.0.0.0:4030)"},
         {{"--dir", dir}, "ports= log= share= dir=" + dir + " run"},
         {{"--dir=" + dir}, "ports= log= share= dir=" + dir + " run"},
