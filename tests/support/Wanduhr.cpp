@@ -4,9 +4,9 @@
 // sleeps run as before. It lets a test run at the hour it would fail at, today.
 //
 //   VANTIRO_WANDUHR_AB=2027-01-04T19:00:00Z   the wall clock starts at this instant (UTC) and
-//                                             runs on; the first process turns it into
-//   VANTIRO_WANDUHR_VERSATZ=<seconds>         which its children inherit, so that all of them
-//                                             keep one clock.
+//                                             runs on; the first process turns it into a shift
+//                                             (VANTIRO_WANDUHR_VERSATZ) that its children
+//                                             inherit, so that all of them keep one clock.
 // For tests only; not installed.
 
 #include <dlfcn.h>
@@ -33,16 +33,24 @@ bool isWallClock(clockid_t id) {
 }
 
 // Before main, while the process has one thread: the one place that touches the environment.
+// The shift is handed on as "INSTANT@SECONDS", so that a child with an instant of its own (a test
+// that moves the clock once more) takes that one.
 __attribute__((constructor)) void readShift() {
-    if (const char* given = std::getenv("VANTIRO_WANDUHR_VERSATZ")) {
-        versatz = std::atoll(given);
+    const char* from = std::getenv("VANTIRO_WANDUHR_AB");
+    if (from == nullptr) {
         return;
     }
-    const char* from = std::getenv("VANTIRO_WANDUHR_AB");
+    const std::string instant(from);
+    if (const char* handed = std::getenv("VANTIRO_WANDUHR_VERSATZ")) {
+        const std::string given(handed);
+        if (given.starts_with(instant + "@")) {
+            versatz = std::atoll(given.c_str() + instant.size() + 1);
+            return;
+        }
+    }
     std::tm t{};
     char zone = 0;
-    if (from == nullptr ||
-        std::sscanf(from, "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
+    if (std::sscanf(from, "%4d-%2d-%2dT%2d:%2d:%2d%c", &t.tm_year, &t.tm_mon, &t.tm_mday,
                     &t.tm_hour, &t.tm_min, &t.tm_sec, &zone) != 7 ||
         zone != 'Z') {
         return;
@@ -52,7 +60,7 @@ __attribute__((constructor)) void readShift() {
     timespec now{};
     realClockGettime()(CLOCK_REALTIME, &now);
     versatz = static_cast<long long>(timegm(&t)) - static_cast<long long>(now.tv_sec);
-    setenv("VANTIRO_WANDUHR_VERSATZ", std::to_string(versatz).c_str(), 1);
+    setenv("VANTIRO_WANDUHR_VERSATZ", (instant + "@" + std::to_string(versatz)).c_str(), 1);
 }
 
 } // namespace
