@@ -171,7 +171,7 @@ public:
         return ::testing::AssertionFailure()
                << what << " not within " << limit.count() << " ms; the driver's messages since "
                << "the last coordinates:\n"
-               << stream_->messagesSince(asked_.value_or(0));
+               << (stream_ ? stream_->messagesSince(asked_.value_or(0)) : "");
     }
     ::testing::AssertionResult waitFor(const std::string& property, const std::string& value,
                                        milliseconds limit = 20s) const {
