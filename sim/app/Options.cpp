@@ -9,6 +9,15 @@ Duration millis(const std::string& v) {
     return std::chrono::milliseconds(cli::integer(v, 0, 3600000));
 }
 
+// The telescope's two-digit years (":GC#") name 1992 to 2091 only.
+SimTime startUtc(const std::string& v) {
+    const std::optional<SimTime> t = parseUtcTime(v);
+    if (!t || *t < utcTime(1992, 1, 1) || *t >= utcTime(2092, 1, 1)) {
+        throw cli::BadValue("Zeitpunkt in UTC wie 2027-01-04T19:00:00Z, von 1992 bis 2091");
+    }
+    return *t;
+}
+
 void connection(Options& o, Options::Mode mode) {
     if (o.mode != Options::Mode::None) {
         throw cli::UsageError("nur eine von --pty und --tcp ist möglich");
@@ -77,6 +86,10 @@ cli::Table table(Options& o) {
         {"--utc-offset", "H", false,
          [&o](S v) { o.engine.utcOffsetHours = double(cli::decimal(v, -24.0L, 24.0L)); },
          "Stunden von Ortszeit bis UTC, wie \":GG#\" (Vorgabe: Zeitzone des Rechners)"},
+        {"--utc", "ZEIT", false, [&o](S v) { o.engine.startUtc = startUtc(v); },
+         "stellt die Uhr des Teleskops beim Start auf ZEIT in UTC, z. B. 2027-01-04T19:00:00Z "
+         "(Sekunden und Z dürfen fehlen); von dort läuft sie mit der echten Zeit weiter "
+         "(Vorgabe: die Uhr des Rechners)"},
     };
 }
 

@@ -30,6 +30,9 @@ Lx200Engine::Lx200Engine(SimTime start, EngineConfig config)
       mount_({0, 0}, start), alignment_(config_.alignment), slewDegPerSec_(config_.slewDegPerSec),
       focusSince_(start) {
     mount_.setMaxSlewRate(slewDegPerSec_, start);
+    if (config_.startUtc) {
+        clock_.setUtc(*config_.startUtc, start);
+    }
     // Power-on: pointing at the meridian, 45 degrees above the southern horizon.
     double lat = clock_.site().latitudeDeg;
     Equatorial home{siderealHours(start), std::clamp(lat - 45.0, -90.0, 90.0)};

@@ -26,6 +26,8 @@ struct EngineConfig {
     Duration settle = std::chrono::seconds(3);
     // How long the second reply to a date change takes ("recomputing planetary data").
     Duration planetUpdate = std::chrono::milliseconds(4500);
+    // The telescope's UTC at the start, as if set on the handbox; none: the driving clock's.
+    std::optional<SimTime> startUtc;
 };
 
 // The drive's tracking frequency: quartz (sidereal, 60.1 Hz) or a manual one in tenths.

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <mutex>
+#include <optional>
+#include <string_view>
 
 namespace vantiro::sim {
 
@@ -41,6 +43,10 @@ private:
 
 // The moment of a civil UTC date and time, for tests and defaults.
 SimTime utcTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// An instant in UTC as ISO 8601 writes it, "2027-01-04T19:00:00Z"; the seconds and the "Z" may
+// be left out. Nullopt for any other form and for a date or time that does not exist.
+std::optional<SimTime> parseUtcTime(std::string_view text);
 
 // The host's zone in the telescope's sense: hours to add to local time to get UTC.
 double hostUtcOffsetHours();

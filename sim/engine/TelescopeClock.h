@@ -39,6 +39,8 @@ public:
     void setLocalTime(double hours, SimTime t);
     // The local date; the time of day stays. False for a date that does not exist.
     bool setLocalDate(CivilDate date, SimTime t);
+    // UTC set outright: at `t` the telescope's clock reads `utc`.
+    void setUtc(SimTime utc, SimTime t) { correction_ = utc - t; }
     // A new offset keeps the local time and so moves UTC, as on the handbox.
     void setUtcOffset(double hours, SimTime t);
 

@@ -204,7 +204,8 @@ TEST(ShareE2E, ThePanelsGotoGoesToThePanelsTarget) {
     const std::size_t again = findCommand(log, ":LM 031#", from);
     const std::size_t go = findCommand(log, ":MS#", from);
     EXPECT_LT(again, go) << shown(log);
-    // The telescope ends on M31, where the object group has it (of date: 00h 44', +41 degrees).
+    // The telescope ends on M31, where the object group has it (of date: 00h 44', +41 degrees;
+    // at the simulator's site never lower than 4.8 degrees, so reachable at any hour).
     EXPECT_TRUE(run.p.ORektLabel.text().starts_with("00h 4")) << run.p.ORektLabel.text();
     EXPECT_TRUE(runEventsUntil(
         [&] {

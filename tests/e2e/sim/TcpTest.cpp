@@ -129,14 +129,30 @@ INSTANTIATE_TEST_SUITE_P(Options, SimTcpFaults,
                                            FaultCase{{"--split", "--split-gap", "40"}, "split"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// The telescope's clock starts at the instant given and runs on; its date and local time are
+// a zone away (here an hour east of Greenwich, past midnight).
+TEST(SimCommandLine, UtcSetsTheTelescopesClock) {
+    SimProcess sim({"--tcp", "0", "--utc", "2027-01-04T23:30:00Z", "--utc-offset", "-1"});
+    int fd = connectTo(sim.where());
+    ASSERT_GE(fd, 0) << sim.where();
+    writeAll(fd, "#:GC#");
+    EXPECT_EQ(readFor(fd, 2000ms, '#'), "01/05/27#");
+    writeAll(fd, "#:GL#");
+    const std::string local = readFor(fd, 2000ms, '#');
+    EXPECT_TRUE(local >= "00:30:00#" && local <= "00:30:09#") << local;
+    writeAll(fd, "#:GG#");
+    EXPECT_EQ(readFor(fd, 2000ms, '#'), "-01#");
+    ::close(fd);
+}
+
 TEST(SimCommandLine, HelpExplainsEveryOption) {
     std::string out;
     EXPECT_EQ(runToEnd({"--help"}, out), 0);
     for (const char* option :
-         {"--pty",     "--tcp",        "--listen",     "--log",       "--silent",
-          "--garbage", "--drop-every", "--split",      "--split-gap", "--delay",
-          "--pace",    "--baud",       "--latency",    "--alignment", "--slew-rate",
-          "--settle",  "--date-pause", "--utc-offset", "--help",      "--version"}) {
+         {"--pty",        "--tcp",       "--listen",    "--log",    "--silent",     "--garbage",
+          "--drop-every", "--split",     "--split-gap", "--delay",  "--pace",       "--baud",
+          "--latency",    "--alignment", "--slew-rate", "--settle", "--date-pause", "--utc-offset",
+          "--utc",        "--help",      "--version"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(out.find("CNGC 1-7840"), std::string::npos) << out;
@@ -157,6 +173,7 @@ TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {
          "unbekannte Option: --bogus\n„vantiro-sim --help“ zeigt die Optionen."},
         {{"--pty", "--alignment", "X"}, "A, L, P oder G"},
         {{"--tcp", "0", "--listen", "nirgendwo"}, "Ungültige Adresse"},
+        {{"--pty", "--utc", "19:00"}, "ungültiger Wert für --utc: „19:00“ (Zeitpunkt in UTC"},
     };
     for (const auto& c : cases) {
         std::string out;

@@ -45,12 +45,24 @@ driver_messages() { grep -o 'message="[^"]*"' "$work/driver.xml" 2>/dev/null; }
 getprop() { timeout 5 indi_getprop -p "$port" -t 2 -1 "$dev.$1" 2>/dev/null; }
 setprop() { timeout 5 indi_setprop -p "$port" "$dev.$1" || fail "indi_setprop $1"; }
 
-# wait_for SECONDS DESCRIPTION COMMAND...: retries the command until it succeeds.
+# Where the record of the driver's messages stood when coordinates were last set (empty: none).
+coords_from=""
+coords_set() { coords_from=$(stat -c %s "$work/driver.xml" 2>/dev/null || echo 0); }
+# The driver refused those coordinates: an error since, or its position in Alert.
+refused() {
+    [ -n "$coords_from" ] &&
+        tail -c +$((coords_from + 1)) "$work/driver.xml" 2>/dev/null |
+        grep -q -E '\[ERROR\]|name="EQUATORIAL_EOD_COORD" state="Alert"'
+}
+
+# wait_for SECONDS DESCRIPTION COMMAND...: retries the command until it succeeds; at once a
+# failure when the driver refused the coordinates last set.
 wait_for() {
     local seconds=$1 what=$2
     shift 2
     local deadline=$((SECONDS + seconds))
     until "$@"; do
+        refused && fail "$what: der Treiber weist die Koordinaten zurück"
         [ $SECONDS -ge $deadline ] && fail "nach ${seconds}s nicht erreicht: $what"
         sleep 0.25
     done
@@ -117,6 +129,7 @@ wait_for 10 "Standort übernommen" prop_is "GEOGRAPHIC_COORD._STATE" "Ok"
 
 echo "Synchronisieren"
 setprop "ON_COORD_SET.SYNC=On"
+coords_set
 setprop "EQUATORIAL_EOD_COORD.RA=14.5;DEC=30"
 wait_for 10 "Sync gesendet" logged ":CM#"
 wait_for 10 "Position nach Sync (RA)" prop_near "EQUATORIAL_EOD_COORD.RA" 14.5 0.001
@@ -124,11 +137,13 @@ wait_for 10 "Position nach Sync (DEC)" prop_near "EQUATORIAL_EOD_COORD.DEC" 30 0
 
 echo "Schwenken"
 setprop "ON_COORD_SET.TRACK=On"
+coords_set
 setprop "EQUATORIAL_EOD_COORD.RA=15;DEC=35"
 wait_for 10 "GoTo gesendet" logged ":MS#"
 wait_for 30 "Ziel erreicht (RA)" prop_near "EQUATORIAL_EOD_COORD.RA" 15 0.001
 wait_for 30 "Ziel erreicht (DEC)" prop_near "EQUATORIAL_EOD_COORD.DEC" 35 0.01
 wait_for 30 "Schwenk beendet" prop_is "EQUATORIAL_EOD_COORD._STATE" "Ok"
+coords_from=""
 
 # Last, as the driver sends its maximum altitude with ":Sh", which a classic takes for the
 # lowest altitude of a goto ("higher" limit).

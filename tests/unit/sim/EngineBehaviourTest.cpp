@@ -242,6 +242,25 @@ TEST(EngineSky, SiderealTimeAndHorizontalPositionFollowTheSite) {
     EXPECT_NEAR(*alt2, 15.1249, 10.0 / 3600) << shown(alt);
 }
 
+// A clock set at the start (--utc) runs on with the driving clock; the log keeps the driving
+// clock's time, so that it lines up with the sender's own log.
+TEST(EngineSky, AClockSetAtTheStartRunsOnFromThere) {
+    EngineConfig config;
+    config.utcOffsetHours = 0;
+    config.sites[0] = {"WAS", 38 + 55.0 / 60 + 17.0 / 3600, 77 + 3.0 / 60 + 56.0 / 3600};
+    config.startUtc = utcTime(1987, 4, 10, 19, 21, 0);
+    const SimTime t = test::testStart();
+    SimSession session(t, config);
+    ask(session, "#:U#", t);
+    EXPECT_EQ(ask(session, "#:GC#", t), "04/10/87#");
+    EXPECT_EQ(ask(session, "#:GL#", t), "19:21:00#");
+    EXPECT_EQ(ask(session, "#:GS#", t), "03:26:41#");
+    // Power-on on the meridian of that sidereal time.
+    EXPECT_EQ(ask(session, "#:GR#", t), "03:26:41#");
+    EXPECT_EQ(ask(session, "#:GL#", t + 90s), "19:22:30#");
+    EXPECT_EQ(session.log().entries().front().time, t);
+}
+
 TEST(EngineLog, RecordsEveryCommandWithItsTime) {
     SimTime t = test::testStart();
     SimSession session(t, test::testConfig());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 namespace vantiro::sim {
@@ -82,6 +83,55 @@ TEST(SimOptions, BothFormsAndEveryMistake) {
         }
         EXPECT_EQ(got, c.wanted) << "vantiro-sim" << args;
     }
+}
+
+// The telescope's clock set at the start: the forms of an instant in UTC, and every way to get
+// one wrong.
+TEST(SimOptions, StartInstantInUtc) {
+    const std::string bad = "ungültiger Wert für --utc: „%“ (Zeitpunkt in UTC wie "
+                            "2027-01-04T19:00:00Z, von 1992 bis 2091)";
+    const struct {
+        const char* value;
+        std::optional<SimTime> wanted; // nullopt: refused with `bad`
+    } cases[] = {
+        {"2027-01-04T19:00:00Z", utcTime(2027, 1, 4, 19, 0, 0)},
+        {"2027-01-04T19:00:07", utcTime(2027, 1, 4, 19, 0, 7)},
+        {"2027-01-04T19:00Z", utcTime(2027, 1, 4, 19, 0, 0)},
+        {"2024-02-29T23:59:59Z", utcTime(2024, 2, 29, 23, 59, 59)},
+        {"1992-01-01T00:00:00Z", utcTime(1992, 1, 1)},
+        {"2091-12-31T23:59:59Z", utcTime(2091, 12, 31, 23, 59, 59)},
+        {"", std::nullopt},
+        {"morgen", std::nullopt},
+        {"2027-01-04", std::nullopt},
+        {"2027-01-04 19:00:00", std::nullopt},
+        {"2027-1-4T19:00:00Z", std::nullopt},
+        {"2027-01-04T19:00:00+01:00", std::nullopt},
+        {"2027-01-04T19:00:00.5Z", std::nullopt},
+        {"2027-01-04T19:00:00ZZ", std::nullopt},
+        {"2027-01-04T19:00:", std::nullopt},
+        {"2027-02-29T12:00:00Z", std::nullopt},
+        {"2027-13-01T12:00:00Z", std::nullopt},
+        {"2027-01-00T12:00:00Z", std::nullopt},
+        {"2027-01-04T24:00:00Z", std::nullopt},
+        {"2027-01-04T19:60:00Z", std::nullopt},
+        {"2027-01-04T19:00:60Z", std::nullopt},
+        {"1991-12-31T23:59:59Z", std::nullopt},
+        {"2092-01-01T00:00:00Z", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        try {
+            const Options o = parseOptions({"--pty", "--utc", c.value});
+            ASSERT_TRUE(c.wanted.has_value());
+            EXPECT_EQ(o.engine.startUtc, c.wanted);
+        } catch (const cli::UsageError& e) {
+            std::string wanted = bad;
+            wanted.replace(wanted.find('%'), 1, c.value);
+            EXPECT_FALSE(c.wanted.has_value());
+            EXPECT_EQ(e.what(), wanted);
+        }
+    }
+    EXPECT_FALSE(parseOptions({"--pty"}).engine.startUtc.has_value());
 }
 
 } // namespace
