@@ -46,7 +46,7 @@ void Meldestelle::operator()(std::string_view zeile) {
 
 void Meldestelle::nachholen() {
     if (const long long n = echo_.nachzuholen(); n > 0) {
-        std::fprintf(stderr, "vantiro: Teilen: %lld weitere Meldungen nur im Protokoll\n", n);
+        std::fprintf(stderr, "vantiro: %lld weitere Meldungen nur im Protokoll\n", n);
     }
 }
 

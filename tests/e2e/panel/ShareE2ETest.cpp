@@ -184,37 +184,127 @@ TEST(ShareE2E, ProbesAndUnknownCommandsPassAsOnAClassic) {
     }
 }
 
-// The user's GoTo goes to the user's object, whatever a client set meanwhile.
-TEST(ShareE2E, ThePanelsGotoGoesToThePanelsTarget) {
-    Shared run({"--slew-rate", "20", "--settle", "300"});
+// The user's GoTo goes to the user's object, and "Synchron." syncs on it, whatever a client set
+// meanwhile: its coordinates or a catalogue object of its own.
+TEST(ShareE2E, ThePanelsGotoAndSyncGoToThePanelsTarget) {
+    const struct {
+        const char* was;
+        std::vector<QByteArray> kunde;
+        bool gehe; // GoTo, else Synchron.
+        const char* befehl;
+    } faelle[] = {
+        {"GoTo after a client's coordinates", {":Sr 02:00:00#", ":Sd +10*00:00#"}, true, ":MS#"},
+        {"Synchron. after a client's coordinates",
+         {":Sr 02:00:00#", ":Sd +10*00:00#"},
+         false,
+         ":CM#"},
+        {"Synchron. after a client's star", {":LS 0002#"}, false, ":CM#"},
+    };
+    for (const auto& f : faelle) {
+        Shared run({"--slew-rate", "20", "--settle", "300"});
+        run.ready();
+        V().MessierNummer = 31;
+        V().TeleskopAuftraege.setzen(Auftrag::MessierWaehlen); // as the Messier dialog leaves it
+        ASSERT_TRUE(logged(run.session, ":LM 031#")) << f.was;
+        ASSERT_TRUE(runEventsUntil([&] {
+            return run.p.ObjektNameLabel.text().find("M31") != std::string::npos;
+        })) << f.was
+            << ": " << run.p.ObjektNameLabel.text();
+        auto s = client(run.sharePort);
+        for (const QByteArray& b : f.kunde) {
+            s->write(b);
+            ASSERT_TRUE(logged(run.session, b.toStdString())) << f.was;
+        }
+        runEventsFor(100ms); // its reply read: the line is the panel's again
+        const std::size_t from = run.session.simLog().size();
+        (f.gehe ? run.p.GotoButton : run.p.SyncButton).click();
+        ASSERT_TRUE(run.session.waitForLog([&](const std::vector<SimCommand>& log) {
+            return findCommand(log, f.befehl, from) < log.size();
+        })) << f.was;
+        const auto log = run.session.simLog();
+        const std::size_t again = findCommand(log, ":LM 031#", from);
+        EXPECT_LT(again, findCommand(log, f.befehl, from)) << f.was << shown(log);
+        // The telescope ends on M31, or believes it points there, where the object group has it
+        // (of date: 00h 44', +41 degrees; at the simulator's site never lower than 4.8 degrees,
+        // so reachable at any hour).
+        EXPECT_TRUE(run.p.ORektLabel.text().starts_with("00h 4")) << run.p.ORektLabel.text();
+        EXPECT_TRUE(runEventsUntil(
+            [&] {
+                return run.p.RektLabel.text().substr(0, 7) ==
+                           run.p.ORektLabel.text().substr(0, 7) &&
+                       run.p.DeklLabel.text().substr(0, 7) == run.p.ODeklLabel.text().substr(0, 7);
+            },
+            30s))
+            << f.was << ": " << run.p.RektLabel.text() << " " << run.p.DeklLabel.text() << " / "
+            << run.p.ORektLabel.text() << " " << run.p.ODeklLabel.text();
+    }
+}
+
+// A's right ascension, then B's whole target and goto (held, then let through), then A's
+// declination and goto: A's target goes again before A's goto, and the telescope holds A's.
+TEST(ShareE2E, AClientsGotoGoesToItsOwnTargetWhenAnotherCameBetween) {
+    Shared run;
     run.ready();
-    V().MessierNummer = 31;
-    V().TeleskopAuftraege.setzen(Auftrag::MessierWaehlen); // as the Messier dialog leaves it
-    ASSERT_TRUE(logged(run.session, ":LM 031#"));
-    ASSERT_TRUE(runEventsUntil([&] {
-        return run.p.ObjektNameLabel.text().find("M31") != std::string::npos;
-    })) << run.p.ObjektNameLabel.text();
-    auto s = client(run.sharePort);
-    EXPECT_EQ(ask(*s, ":Sr 02:00:00#", 0), "1");
-    EXPECT_EQ(ask(*s, ":Sd +10*00:00#", 0), "1");
+    auto a = client(run.sharePort);
+    auto b = client(run.sharePort);
+    EXPECT_EQ(ask(*a, ":Sr 03:00:00#", 0), "1");
     const std::size_t from = run.session.simLog().size();
-    run.p.GotoButton.click();
-    ASSERT_TRUE(logged(run.session, ":MS#"));
-    const auto log = run.session.simLog();
-    const std::size_t again = findCommand(log, ":LM 031#", from);
-    const std::size_t go = findCommand(log, ":MS#", from);
-    EXPECT_LT(again, go) << shown(log);
-    // The telescope ends on M31, where the object group has it (of date: 00h 44', +41 degrees;
-    // at the simulator's site never lower than 4.8 degrees, so reachable at any hour).
-    EXPECT_TRUE(run.p.ORektLabel.text().starts_with("00h 4")) << run.p.ORektLabel.text();
-    EXPECT_TRUE(runEventsUntil(
-        [&] {
-            return run.p.RektLabel.text().substr(0, 7) == run.p.ORektLabel.text().substr(0, 7) &&
-                   run.p.DeklLabel.text().substr(0, 7) == run.p.ODeklLabel.text().substr(0, 7);
+    b->write(":Sr 05:00:00#:Sd +30*00:00#:MS#"); // held until A's hold runs out
+    ASSERT_TRUE(run.session.waitForLog(
+        [&](const std::vector<SimCommand>& log) {
+            return findCommand(log, ":MS#", from) < log.size();
         },
-        30s))
-        << run.p.RektLabel.text() << " " << run.p.DeklLabel.text() << " / "
-        << run.p.ORektLabel.text() << " " << run.p.ODeklLabel.text();
+        10s))
+        << shown(run.session.simLog());
+    EXPECT_EQ(ask(*a, ":Sd +20*00:00#", 0), "1");
+    const std::size_t mitte = run.session.simLog().size();
+    a->write(":MS#");
+    ASSERT_TRUE(run.session.waitForLog([&](const std::vector<SimCommand>& log) {
+        return findCommand(log, ":MS#", mitte) < log.size();
+    }));
+    const auto log = run.session.simLog();
+    EXPECT_LT(findCommand(log, ":Sr 03:00:00#", mitte), findCommand(log, ":MS#", mitte))
+        << shown(log);
+    a->readAll();
+    EXPECT_EQ(ask(*a, ":Gr#"), "03:00:00#");
+    EXPECT_EQ(ask(*a, ":Gd#"), "+20\xdf"
+                               "00:00#");
+}
+
+// A storm of connects beyond the clients allowed: the report gets a line a second, and the count
+// of the rest comes after the storm too, so every refusal is told.
+TEST(ShareE2E, RefusalsAreFoldedAndTheirCountIsNotLost) {
+    Shared run;
+    run.ready();
+    std::vector<std::string> lines;
+    run.app.programm().kreuz().setMelden([&](std::string_view l) { lines.emplace_back(l); });
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < qt::ShareServer::kMaxClients; ++i) {
+        held.push_back(client(run.sharePort));
+    }
+    constexpr long kStorm = 12;
+    for (long i = 0; i < kStorm; ++i) {
+        auto s = client(run.sharePort, 300ms);
+        runEventsFor(20ms);
+    }
+    const auto told = [&] {
+        long n = 0;
+        for (const std::string& l : lines) {
+            if (l.find("abgewiesen: schon") != std::string::npos) {
+                ++n;
+            }
+            if (const auto at = l.find("(und "); at != std::string::npos) {
+                n += std::stol(l.substr(at + 5));
+            }
+            if (const auto at = l.find(" weitere abgewiesen"); at != std::string::npos) {
+                n += std::stol(l.substr(l.rfind(' ', at - 1) + 1));
+            }
+        }
+        return n;
+    };
+    EXPECT_TRUE(runEventsUntil([&] { return told() == kStorm; }, 3s)) << told();
+    EXPECT_LT(long(lines.size()), kStorm);
+    run.app.programm().kreuz().setMelden({}); // `lines` goes before the panel
 }
 
 // A client's zone shows in the panel within two ticks, read with the connect's query.
