@@ -37,7 +37,8 @@ cli::Table table(Options& o) {
         cli::heading("Protokoll:"),
         {"--log", "DATEI", false, [&o](S v) { o.logFile = cli::nonEmpty(v, "ein Dateiname"); },
          "schreibt jeden empfangenen Befehl mit UTC-Zeit in DATEI (angehängt), in der "
-         "Zeilenform des Panel-Protokolls (vantiro --log)"},
+         "Zeilenform des Panel-Protokolls (vantiro --log); eine FIFO oder ein Gerät wird "
+         "abgelehnt, der Simulator läuft dann ohne Protokoll"},
         cli::heading("Fehler einspielen:"),
         {"--silent", "", false, [&o](S) { o.faults.silent = true; }, "antwortet auf nichts"},
         {"--garbage", "N", false,
