@@ -199,10 +199,11 @@ TEST(SimCommandLine, HelpExplainsEveryOption) {
     std::string out;
     EXPECT_EQ(runToEnd({"--help"}, out), 0);
     for (const char* option :
-         {"--pty",     "--tcp",        "--listen",     "--log",       "--silent",
-          "--garbage", "--drop-every", "--split",      "--split-gap", "--delay",
-          "--pace",    "--baud",       "--latency",    "--alignment", "--slew-rate",
-          "--settle",  "--date-pause", "--utc-offset", "--help",      "--version"}) {
+         {"--pty",           "--tcp",        "--listen",     "--log",        "--silent",
+          "--garbage",       "--drop-every", "--split",      "--split-gap",  "--delay",
+          "--delay-replies", "--pace",       "--baud",       "--latency",    "--alignment",
+          "--slew-rate",     "--settle",     "--date-pause", "--utc-offset", "--help",
+          "--version"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(out.find("CNGC 1-7840"), std::string::npos) << out;
