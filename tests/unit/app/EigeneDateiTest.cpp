@@ -72,8 +72,8 @@ TEST(EigeneDatei, TwoWritersAtOnceBothFinishAndTheFileIsAlwaysWhole) {
 }
 
 // Another user swaps the file for a link to a file of ours, over and over, in our sticky
-// folder, while we write it (a further hard link has the write go in place): no write may reach
-// the link's target, nor the other user's file.
+// folder, while we write it in place (its name leaves no room for a temporary file's, so every
+// write goes there): no write may reach the link's target, nor the other user's file.
 TEST(EigeneDatei, ALinkSwappedInBetweenCheckAndWriteReachesNothing) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "files of another user need root";
@@ -84,11 +84,11 @@ TEST(EigeneDatei, ALinkSwappedInBetweenCheckAndWriteReachesNothing) {
     ASSERT_EQ(::chmod(dir.file("offen").c_str(), 01777), 0);
     dir.write("geschuetzt/shadow", "geheim");
     ASSERT_EQ(::chmod(dir.file("geschuetzt/shadow").c_str(), 0600), 0);
-    const std::string ini = dir.file("offen/Vantiro.ini");
+    const std::string name = std::string(248, 'V') + ".ini"; // + ".neu-XXXXXX" is too long
+    const std::string ini = dir.file("offen/" + name);
     const std::string link = dir.file("offen/tausch");
-    dir.write("offen/Vantiro.ini", "seins");
+    dir.write("offen/" + name, "seins");
     ASSERT_EQ(::lchown(ini.c_str(), kNobody, kNobody), 0);
-    fs::create_hard_link(ini, dir.path() / "offen" / "zweiter");
     fs::create_symlink(dir.file("geschuetzt/shadow"), link);
     ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
 
@@ -99,17 +99,21 @@ TEST(EigeneDatei, ALinkSwappedInBetweenCheckAndWriteReachesNothing) {
         }
     });
     const std::string neu = "neue Einstellungen";
+    int geschrieben = 0;
     const auto bis = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     for (int runde = 0; runde < 20000 && std::chrono::steady_clock::now() < bis; ++runde) {
         try {
-            dateiSchreiben(ini, neu.data(), neu.size()); // replaced whole: no one's file is hurt
+            dateiSchreiben(ini, neu.data(), neu.size());
+            ++geschrieben;
         } catch (const std::runtime_error&) {
         }
     }
     ende = true;
     tauscher.join();
+    EXPECT_EQ(geschrieben, 0) << "another user's file or link was written";
     EXPECT_EQ(dir.read("geschuetzt/shadow"), "geheim");
-    EXPECT_EQ(dir.read("offen/zweiter"), "seins");
+    const std::string datei = fs::is_symlink(ini) ? link : ini;
+    EXPECT_EQ(dir.read("offen/" + fs::path(datei).filename().string()), "seins");
 }
 
 } // namespace
