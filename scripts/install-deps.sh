@@ -4,7 +4,8 @@
 #   scripts/install-deps.sh run     building the four programs, running the panel and making its
 #                                   Debian package (cpack -G DEB)
 #   scripts/install-deps.sh [test]  also the tests, benchmarks, fuzzing and the package checks
-# Waits up to 5 minutes for another apt or dpkg to release the package lock.
+# Waits up to 5 minutes for another apt or dpkg to release the package lock. Root runs apt-get
+# itself, another user through sudo; without sudo it says the command to run as root.
 set -euo pipefail
 
 run_packages=(
@@ -39,9 +40,18 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        # No way to root from here: say what to run as root instead of failing on "sudo".
+        echo "scripts/install-deps.sh: es fehlen Debian-Pakete, und ohne root geht das nur mit sudo," \
+            "das hier fehlt. Als root ausführen (etwa mit su -):" >&2
+        echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+    sudo="sudo"
+fi
+echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt=(apt-get -q -o DPkg::Lock::Timeout=300)
 $sudo "${apt[@]}" update

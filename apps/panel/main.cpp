@@ -3,8 +3,10 @@
 #include "app/Datenordner.h"
 #include "apps/panel/PanelApp.h"
 #include "cli/Version.h"
+#include "qt/Colors.h"
 #include "qt/ProgramOptions.h"
 #include "qt/QtGerman.h"
+#include "qt/QtPlatform.h"
 #include "qt/QtStart.h"
 #include "qt/QtText.h"
 
@@ -77,20 +79,25 @@ int main(int argc, char** argv) {
                      kProgram);
     }
 
+    // The look first: every box from here on, the start-up's too, is drawn in it.
+    qt::setNightLook(options.night);
+    const auto startError = [](const QString& text) {
+        qt::makeMessageBox({qt::QtPlatform::BoxKind::Error, "Vantiro", text}, nullptr)->exec();
+    };
     std::string folder;
     try {
         folder = filesFolder(options.folder);
     } catch (const std::exception& e) {
         // Started from the menu nobody reads standard error: the box says it too.
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
-        QMessageBox::critical(nullptr, "Vantiro", QString::fromUtf8(e.what()));
+        startError(QString::fromUtf8(e.what()));
         return 1;
     }
     try {
         qt::PanelApp panel(options, folder);
         return panel.exec();
     } catch (const std::exception& e) {
-        QMessageBox::critical(nullptr, "Vantiro", qt::toQString(e.what()));
+        startError(qt::toQString(e.what()));
     }
     return 1;
 }

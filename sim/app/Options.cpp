@@ -46,7 +46,8 @@ cli::Table table(Options& o) {
         cli::heading("Protokoll:"),
         {"--log", "DATEI", false, [&o](S v) { o.logFile = cli::nonEmpty(v, "ein Dateiname"); },
          "schreibt jeden empfangenen Befehl mit UTC-Zeit in DATEI (angehängt), in der "
-         "Zeilenform des Panel-Protokolls (vantiro --log)"},
+         "Zeilenform des Panel-Protokolls (vantiro --log); eine FIFO oder ein Gerät wird "
+         "abgelehnt, der Simulator läuft dann ohne Protokoll"},
         cli::heading("Fehler einspielen:"),
         {"--silent", "", false, [&o](S) { o.faults.silent = true; }, "antwortet auf nichts"},
         {"--garbage", "N", false,
@@ -61,6 +62,9 @@ cli::Table table(Options& o) {
          "Pause zwischen den Bytes bei --split (Vorgabe 5 ms)"},
         {"--delay", "MS", false, [&o](S v) { o.faults.replyDelay = millis(v); },
          "wartet vor jeder Antwort MS Millisekunden"},
+        {"--delay-replies", "N", false,
+         [&o](S v) { o.faults.delayedReplies = int(cli::integer(v, 0, 1000000)); },
+         "nur die ersten N Antworten je Client warten --delay (0: alle, die Vorgabe)"},
         {"--pace", "", false, [&o](S) { o.faults.baud = 9600; },
          "Leitung mit 9600 Baud nachbilden (10 Bit je Byte, beide Richtungen)"},
         {"--baud", "N", false, [&o](S v) { o.faults.baud = int(cli::integer(v, 50, 1000000)); },

@@ -2,13 +2,15 @@
 
 #include "sim/app/OutputQueue.h"
 
+#include "app/Dateien.h"
+#include "text/Cp1252.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -37,6 +39,23 @@ void onStopSignal(int) {
 
 std::string systemError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Why a listening socket could not be had, in German.
+std::string netError(int e) {
+    switch (e) {
+    case EADDRINUSE:
+        return "der Port wird schon verwendet";
+    case EADDRNOTAVAIL:
+        return "die Adresse gehört zu keiner Netzwerkschnittstelle dieses Rechners";
+    case EACCES:
+    case EPERM:
+        return "keine Berechtigung (Ports unter 1024 nur mit Rechten)";
+    case EAFNOSUPPORT:
+        return "diese Adressfamilie ist hier abgeschaltet";
+    default:
+        return "Systemfehler " + std::to_string(e);
+    }
 }
 
 // A file descriptor that closes itself.
@@ -103,16 +122,20 @@ bool openListener(const Options& o, Fd& listener, std::string& where, std::strin
     addrinfo* found = nullptr;
     std::string port = std::to_string(o.tcpPort);
     if (int rc = ::getaddrinfo(o.listenAddress.c_str(), port.c_str(), &hints, &found); rc != 0) {
-        error = "Ungültige Adresse " + o.listenAddress + ": " + ::gai_strerror(rc);
+        error = "Ungültige Adresse " + o.listenAddress +
+                (rc == EAI_NONAME ? ": keine IPv4- oder IPv6-Adresse (etwa 127.0.0.1, 0.0.0.0 "
+                                    "oder ::1)"
+                                  : ": nicht verwendbar (Fehler " + std::to_string(rc) + ")");
         return false;
     }
     Fd s(::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC, 0));
     int one = 1;
     bool ok = s.valid() && ::setsockopt(s.get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) == 0 &&
               ::bind(s.get(), found->ai_addr, found->ai_addrlen) == 0 && ::listen(s.get(), 4) == 0;
+    const int why = errno;
     ::freeaddrinfo(found);
     if (!ok) {
-        error = systemError("TCP-Port nicht verfügbar");
+        error = "TCP-Port nicht verfügbar: " + netError(why);
         return false;
     }
     sockaddr_storage addr{};
@@ -325,15 +348,28 @@ int runServer(const Options& o, std::ostream& out, std::ostream& err) {
 
     SystemClock clock;
     SimSession session(clock.now(), o.engine, o.faults);
-    std::ofstream logFile;
+    // The log opens as the panel's does, never waiting and never through another user's link;
+    // where it cannot, the simulator serves without one.
+    Fd logFile;
     if (!o.logFile.empty()) {
-        logFile.open(o.logFile, std::ios::app);
-        if (!logFile) {
-            err << "Protokolldatei kann nicht geöffnet werden: " << o.logFile << "\n";
-            return 1;
+        std::string echt, grund;
+        logFile.reset(protokollOeffnen(o.logFile, echt, grund));
+        if (!logFile.valid()) {
+            err << "vantiro-sim: Protokolldatei " << o.logFile
+                << " kann nicht geöffnet werden: " << text::toUtf8(grund)
+                << "; der Simulator läuft ohne Protokoll\n";
         }
-        session.log().setListener([&logFile](const LoggedCommand& c) {
-            logFile << formatLogLine(c) << '\n' << std::flush;
+    }
+    if (const int logFd = logFile.get(); logFd >= 0) {
+        session.log().setListener([logFd, &err, gemeldet = false](const LoggedCommand& c) mutable {
+            const std::string zeile = formatLogLine(c) + '\n';
+            const int fehler = allesSchreiben(
+                logFd, reinterpret_cast<const unsigned char*>(zeile.data()), zeile.size());
+            if (fehler != 0 && !gemeldet) {
+                gemeldet = true;
+                err << "vantiro-sim: Protokolldatei: Schreiben fehlgeschlagen ("
+                    << text::toUtf8(ioFehlerText(fehler)) << ")\n";
+            }
         });
     }
 

@@ -54,8 +54,11 @@ void SimSession::schedule(const Reply& reply, SimTime commandTime) {
         bytes += garbageByte();
     }
     bytes += reply.bytes;
-    Duration wait =
-        reply.delay + faults_.replyDelay + (faults_.baud > 0 ? faults_.latency : Duration{});
+    const bool delayed = faults_.delayedReplies == 0 ||
+                         replies_ < static_cast<std::uint64_t>(faults_.delayedReplies);
+    ++replies_;
+    Duration wait = reply.delay + (delayed ? faults_.replyDelay : Duration{}) +
+                    (faults_.baud > 0 ? faults_.latency : Duration{});
     SimTime at = std::max(commandTime + wait, outputFree_);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (faults_.split && i > 0) {
@@ -93,6 +96,7 @@ void SimSession::discardDue(SimTime now) {
 
 void SimSession::newClient(SimTime now) {
     out_.clear();
+    replies_ = 0;
     engine_.resetFraming();
     inputFree_ = std::min(inputFree_, now);
     outputFree_ = std::min(outputFree_, now);

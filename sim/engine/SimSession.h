@@ -20,6 +20,7 @@ struct Faults {
     bool split = false;   // reply bytes one by one, `splitGap` apart
     Duration splitGap = std::chrono::milliseconds(5);
     Duration replyDelay{};  // extra wait before every reply
+    int delayedReplies = 0; // only each client's first n replies wait replyDelay (0: every one)
     int baud = 0;           // pace both directions at this rate (0: no pacing)
     Duration latency{};     // the telescope's think time per reply while pacing
     std::uint32_t seed = 1; // garbage bytes are pseudo-random but repeatable
@@ -61,6 +62,7 @@ private:
     SimTime inputFree_{};  // when the line toward the telescope is free again
     SimTime outputFree_{}; // when the line back is free again
     std::uint64_t replyBytes_ = 0;
+    std::uint64_t replies_ = 0; // of the present client
     std::uint32_t random_;
 };
 

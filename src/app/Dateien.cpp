@@ -2,11 +2,19 @@
 
 #include "text/Cp1252.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <pwd.h>
+#include <random>
 #include <stdexcept>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -25,27 +33,18 @@ void blockierendSchalten(int fd) {
     }
 }
 
-// The plain write: the file itself is opened (or created) and overwritten. The open never
-// blocks, so a FIFO without a reader fails instead of hanging.
+// The plain write: the file itself is opened (or created) and overwritten, only where
+// eigeneDateiOeffnen allows it.
 void anOrtSchreiben(const std::string& ziel, const unsigned char* data, std::size_t size) {
-    const int fd =
-        ::open(ziel.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    const int fd = eigeneDateiOeffnen(ziel, O_WRONLY | O_CREAT);
     if (fd < 0) {
         fehler(errno);
     }
-    struct stat st {};
-    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
-    const bool regulaer = err == 0 && S_ISREG(st.st_mode);
-    if (regulaer) {
-        blockierendSchalten(fd);
-    }
-    if (err == 0) {
-        err = allesSchreiben(fd, data, size);
-    }
-    if (err == 0 && regulaer && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+    int err = allesSchreiben(fd, data, size);
+    if (err == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
         err = errno;
     }
-    if (err == 0 && regulaer && ::fsync(fd) != 0) {
+    if (err == 0 && ::fsync(fd) != 0) {
         err = errno;
     }
     if (::close(fd) != 0 && err == 0) {
@@ -86,24 +85,171 @@ std::string benutzerName(uid_t uid) {
     return "Benutzer " + std::to_string(uid);
 }
 
+// Whether a link or file of `besitzer` in the folder of `pfad` may be followed or written: it is
+// ours, or it belongs to the folder's owner.
+bool erlaubterBesitzer(const std::string& pfad, uid_t besitzer) {
+    if (besitzer == ::geteuid()) {
+        return true;
+    }
+    struct stat ordner {};
+    return ::stat(ordnerVon(pfad).c_str(), &ordner) == 0 && ordner.st_uid == besitzer;
+}
+
+std::string fremdText(uid_t besitzer) {
+    return text::cp(" gehört ") + benutzerName(besitzer) +
+           text::cp(", nicht Ihnen und nicht dem Besitzer des Ordners; ");
+}
+
 // A link is followed when it is ours or belongs to the owner of its folder; another user's link
 // is refused here, before anything is opened.
 void verknuepfungPruefen(const std::string& link, const struct stat& st) {
-    const uid_t wir = ::geteuid();
-    if (st.st_uid == wir) {
-        return;
+    if (!erlaubterBesitzer(link, st.st_uid)) {
+        throw std::runtime_error(link + text::cp(": symbolische Verknüpfung") +
+                                 fremdText(st.st_uid) +
+                                 text::cp("ihr wird nicht gefolgt, nichts geschrieben"));
     }
-    struct stat ordner {};
-    if (::stat(ordnerVon(link).c_str(), &ordner) == 0 && ordner.st_uid == st.st_uid) {
-        return;
-    }
-    throw std::runtime_error(
-        link + text::cp(": symbolische Verknüpfung gehört ") + benutzerName(st.st_uid) +
-        text::cp(", nicht Ihnen und nicht dem Besitzer des Ordners; ihr wird nicht gefolgt, "
-                 "nichts geschrieben"));
 }
 
+// Whether `name` is a temporary file of ersatzDateiAnlegen for `basis`.
+constexpr const char* kErsatz = ".neu-";
+constexpr std::size_t kZufall = 6;
+
+bool ersatzName(const std::string& name, const std::string& basis) {
+    const std::string anfang = basis + kErsatz;
+    if (name.size() != anfang.size() + kZufall || name.compare(0, anfang.size(), anfang) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(anfang.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// When this process began: a temporary file older than that was left by an earlier one.
+const std::time_t kProzessBeginn = std::time(nullptr);
+
 } // namespace
+
+int eigeneDateiOeffnen(const std::string& pfad, int flags, mode_t modus) {
+    const int fd =
+        ::open(pfad.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, modus);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (err == ELOOP && ::lstat(pfad.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            // Put there since the path was resolved: not even our own link is followed now.
+            verknuepfungPruefen(pfad, st);
+            throw std::runtime_error(pfad + text::cp(": ist eine symbolische Verknüpfung "
+                                                     "geworden; ihr wird nicht gefolgt, nichts "
+                                                     "geschrieben"));
+        }
+        errno = err;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    if (!erlaubterBesitzer(pfad, st.st_uid)) {
+        ::close(fd);
+        throw std::runtime_error(pfad + ":" + fremdText(st.st_uid) + "nichts geschrieben");
+    }
+    blockierendSchalten(fd);
+    return fd;
+}
+
+int protokollOeffnen(const std::string& pfad, std::string& echt, std::string& grund) {
+    const std::string keineDatei = text::cp("keine gewöhnliche Datei");
+    try {
+        const std::optional<std::string> aufgeloest = echterPfad(pfad);
+        if (!aufgeloest) {
+            grund = ioFehlerText(errno);
+            return -1;
+        }
+        echt = *aufgeloest;
+        // Not even opened when it is plainly no file: a FIFO with a reader would open.
+        struct stat st {};
+        if (::stat(echt.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            grund = keineDatei;
+            return -1;
+        }
+        const int fd = eigeneDateiOeffnen(echt, O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (fd < 0) {
+            // A FIFO without a reader, or what is no file since the check.
+            grund = errno == ENXIO ? keineDatei : ioFehlerText(errno);
+        }
+        return fd;
+    } catch (const std::runtime_error& e) { // a link or file of another user
+        grund = e.what();
+        return -1;
+    }
+}
+
+int ersatzDateiAnlegen(const std::string& ziel, std::string& neu) {
+    static constexpr char kZeichen[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937_64 zufall{std::random_device{}() ^
+                                        static_cast<std::uint64_t>(::getpid())};
+    std::uniform_int_distribution<std::size_t> wahl(0, sizeof(kZeichen) - 2);
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        neu = ziel + kErsatz;
+        for (std::size_t i = 0; i < kZufall; ++i) {
+            neu += kZeichen[wahl(zufall)];
+        }
+        const int fd =
+            ::open(neu.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::flock(fd, LOCK_EX); // new and ours: nobody else holds it
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void ersatzResteEntfernen(const std::string& ziel) {
+    const std::string dir = ordnerVon(ziel);
+    const std::string basis = ziel.substr(ziel.rfind('/') + 1); // npos + 1 is 0
+    std::error_code ec;
+    for (const auto& eintrag : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string name = eintrag.path().filename().string();
+        if (!ersatzName(name, basis)) {
+            continue;
+        }
+        const std::string pfad = eintrag.path().string();
+        struct stat st {};
+        if (::lstat(pfad.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            st.st_mtime >= kProzessBeginn) {
+            continue;
+        }
+        const int fd = ::open(pfad.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            ::unlink(pfad.c_str());
+        }
+        ::close(fd);
+    }
+}
+
+mode_t neueDateiRechte() {
+    // The umask from /proc: umask() itself can only be read by setting it, which races with
+    // every file another thread creates meanwhile.
+    std::ifstream status("/proc/self/status");
+    std::string zeile;
+    while (std::getline(status, zeile)) {
+        if (zeile.rfind("Umask:", 0) == 0) {
+            return 0666 & ~static_cast<mode_t>(std::stoul(zeile.substr(6), nullptr, 8));
+        }
+    }
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
 
 void ordnerSichern(const std::string& datei) {
     const int fd = ::open(ordnerVon(datei).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -230,7 +376,8 @@ void dateiSchreiben(const std::string& path, const void* data, std::size_t size)
         fehler(EACCES);
     }
     struct stat alt {};
-    const bool vorhanden = ::stat(ziel.c_str(), &alt) == 0;
+    // Not followed: a link put there since echterPfad is written in place, and refused there.
+    const bool vorhanden = ::lstat(ziel.c_str(), &alt) == 0;
     if (vorhanden && S_ISDIR(alt.st_mode)) {
         fehler(EISDIR);
     }
@@ -239,29 +386,30 @@ void dateiSchreiben(const std::string& path, const void* data, std::size_t size)
         return;
     }
 
-    const std::string temp = ziel + ".neu";
-    ::unlink(temp.c_str()); // what an interrupted write left
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    ersatzResteEntfernen(ziel);
+    std::string temp;
+    const int fd = ersatzDateiAnlegen(ziel, temp);
     if (fd < 0) {
         anOrtSchreiben(ziel, bytes, size);
         return;
     }
-    if (vorhanden && !eigenschaftenUebernehmen(fd, alt)) {
+    int err = allesSchreiben(fd, bytes, size);
+    // Written at 0600, so that nobody opens it meanwhile; then the mode it is to have.
+    if (err == 0 &&
+        (vorhanden ? !eigenschaftenUebernehmen(fd, alt) : ::fchmod(fd, neueDateiRechte()) != 0)) {
         ::close(fd);
         ::unlink(temp.c_str());
         anOrtSchreiben(ziel, bytes, size);
         return;
     }
-    int err = allesSchreiben(fd, bytes, size);
     if (err == 0 && ::fsync(fd) != 0) {
         err = errno;
     }
-    if (::close(fd) != 0 && err == 0) {
-        err = errno;
-    }
+    // Renamed while still locked, so that no clean-up takes it between the close and the rename.
     if (err == 0 && ::rename(temp.c_str(), ziel.c_str()) != 0) {
         err = errno;
     }
+    ::close(fd); // the data is on disk (fsync): nothing is left for the close to report
     if (err != 0) {
         ::unlink(temp.c_str());
         fehler(err);

@@ -4,51 +4,12 @@
 #include "text/Cp1252.h"
 #include "text/Protokollzeile.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <optional>
-#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantiro::protokoll {
 namespace {
-
-// Stands for "not a regular file" among the errno values.
-constexpr int kKeineDatei = -1;
-
-std::string grundText(int grund) {
-    return grund == kKeineDatei ? "keine gewöhnliche Datei" : text::toUtf8(ioFehlerText(grund));
-}
-
-// Opens the file (links already resolved) for appending without ever waiting: a FIFO or a
-// terminal could hold the open for as long as nobody is at the other end. -1 and the reason.
-int oeffnenZumAnhaengen(const std::string& pfad, int& grund) {
-    struct stat info {};
-    if (::stat(pfad.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        grund = kKeineDatei;
-        return -1;
-    }
-    const int fd = ::open(
-        pfad.c_str(),
-        O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        // A FIFO without a reader or a link put there since the check.
-        grund = errno == ENXIO || errno == ELOOP ? kKeineDatei : errno;
-        return -1;
-    }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        grund = kKeineDatei;
-        return -1;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) {
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    }
-    return fd;
-}
 
 std::size_t groesse(int fd) {
     struct stat info {};
@@ -59,25 +20,13 @@ std::size_t groesse(int fd) {
 
 std::unique_ptr<Protokolldatei> Protokolldatei::oeffnen(const std::string& pfad,
                                                         std::string& fehler, std::size_t grenze) {
-    const std::string kopf = "Protokolldatei " + pfad + " kann nicht geöffnet werden: ";
-    std::optional<std::string> echt;
-    try {
-        echt = echterPfad(pfad);
-    } catch (const std::runtime_error& e) { // a link of another user
-        fehler = kopf + text::toUtf8(e.what());
-        return nullptr;
-    }
-    if (!echt) {
-        fehler = kopf + grundText(errno);
-        return nullptr;
-    }
-    int grund = 0;
-    const int fd = oeffnenZumAnhaengen(*echt, grund);
+    std::string echt, grund;
+    const int fd = protokollOeffnen(pfad, echt, grund);
     if (fd < 0) {
-        fehler = kopf + grundText(grund);
+        fehler = "Protokolldatei " + pfad + " kann nicht geöffnet werden: " + text::toUtf8(grund);
         return nullptr;
     }
-    return std::unique_ptr<Protokolldatei>(new Protokolldatei(*echt, fd, groesse(fd), grenze));
+    return std::unique_ptr<Protokolldatei>(new Protokolldatei(echt, fd, groesse(fd), grenze));
 }
 
 Protokolldatei::Protokolldatei(std::string pfad, int fd, std::size_t groesse, std::size_t grenze)
@@ -94,13 +43,13 @@ void Protokolldatei::weiterschalten() {
         ::close(fd_);
         std::rename(pfad_.c_str(), (pfad_ + ".1").c_str());
     }
-    int grund = 0;
-    fd_ = oeffnenZumAnhaengen(pfad_, grund);
+    std::string echt, grund;
+    fd_ = protokollOeffnen(pfad_, echt, grund);
     groesse_ = groesse(fd_);
     abgeschnitten_ = false; // a cut line stays at the end of the old file
     kopfFehlt_ = true;
     if (fd_ < 0) {
-        luecke(grund);
+        luecke(text::toUtf8(grund));
     }
 }
 
@@ -108,13 +57,13 @@ std::size_t Protokolldatei::anhaengen(const std::string& text) {
     std::size_t fertig = 0;
     if (const int fehler = allesSchreiben(fd_, reinterpret_cast<const unsigned char*>(text.data()),
                                           text.size(), &fertig)) {
-        luecke(fehler);
+        luecke(text::toUtf8(ioFehlerText(fehler)));
     }
     return fertig;
 }
 
-void Protokolldatei::luecke(int grund) {
-    grund_ = grundText(grund);
+void Protokolldatei::luecke(const std::string& grund) {
+    grund_ = grund;
     if (!gemeldet_) {
         gemeldet_ = true;
         std::fprintf(stderr,

@@ -23,8 +23,8 @@ class Protokolldatei : public Senke {
 public:
     static constexpr std::size_t kGrenze = 4 * 1024 * 1024;
 
-    // Opens FILE for appending; nullptr and the reason (German, UTF-8) when it cannot: not a
-    // regular file, or a symbolic link of another user (the rule of dateiSchreiben).
+    // Opens FILE for appending (protokollOeffnen); nullptr and the reason (German, UTF-8) when
+    // it cannot: not a regular file, or a link or file of another user.
     static std::unique_ptr<Protokolldatei> oeffnen(const std::string& pfad, std::string& fehler,
                                                    std::size_t grenze = kGrenze);
     ~Protokolldatei() override;
@@ -38,7 +38,7 @@ private:
     void weiterschalten();
     // Appends `text`; the bytes the system took (all of them, or up to the error in `fehler_`).
     std::size_t anhaengen(const std::string& text);
-    void luecke(int grund);
+    void luecke(const std::string& grund); // German, UTF-8
 
     std::string pfad_; // the file itself, links resolved
     int fd_;

@@ -257,9 +257,12 @@ std::string AntwortNachFormLesen(SerialPort& port, Antwortform form,
         return antwort;
     }
     case Datum: {
-        // "1", a text at once, and a second one once the planets are computed anew.
+        // "1", a text at once, and a second one once the planets are computed anew. A first
+        // character that is neither "0" nor "1" begins the first text: a telescope left out a "1"
+        // (of this command or of one before, whose read took this one's), and the texts are read
+        // all the same, so that none is left on the line for the next exchange.
         std::string antwort = zeichen();
-        if (antwort == "1") {
+        if (antwort.size() == 1 && antwort != "0") {
             antwort += text(kDatumwechselAntwort, kMeldungslaenge);
             if (antwort.ends_with('#')) {
                 antwort += text(kDatumwechselAntwort, kMeldungslaenge);

@@ -17,7 +17,7 @@ enum class Antwortform {
     Zeichen,     // one character without "#" (the acknowledge byte's mount mode, "1"/"0" of sets)
     Text,        // a text ending in "#" (the queries, ":CM#", ":LI#", ":D#", ":Lf#")
     Goto,        // ":MS#": "0", or a digit followed by a text ending in "#"
-    Datum,       // ":SC": "0", or "1" followed by two texts ending in "#"
+    Datum,       // ":SC": "0", or "1" followed by two texts ending in "#" (also without the "1")
     Genauigkeit, // ":P#": "HIGH PRECISION" or "LOW PRECISION", without "#"
 };
 

@@ -9,7 +9,7 @@
 namespace vantiro {
 
 TComPortForm::TComPortForm(SerialPort& port)
-    : tk::Form("ComPortForm", text::cp("Com-Port wählen"), 169, 138), port_(port) {
+    : tk::Form("ComPortForm", text::cp("Com-Port wählen"), 233, 138), port_(port) {
     setBorder(Border::Dialog);
     setCloseBox(false);
     setStayOnTop(true);
@@ -38,8 +38,7 @@ std::string portBeschreibung(const PortInfo& port) {
 }
 
 std::string keinPortText() {
-    return text::cp("Kein serieller Port gefunden. USB-Adapter erscheinen als /dev/ttyUSB* oder "
-                    "/dev/ttyACM*.");
+    return "Kein serieller Port gefunden";
 }
 
 void TComPortForm::listeFuellen() {
@@ -49,8 +48,11 @@ void TComPortForm::listeFuellen() {
         names.push_back(info.name);
         hints.push_back(portBeschreibung(info));
     }
+    const bool leer = names.empty();
     PortComboBox.setItems(std::move(names));
     PortComboBox.setItemHints(std::move(hints));
+    UsbHinweis1.setVisible(leer);
+    UsbHinweis2.setVisible(leer);
 }
 
 void TComPortForm::listeFuellenUndErstenWaehlen() {

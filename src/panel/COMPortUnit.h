@@ -19,10 +19,13 @@ public:
     // The port list, fresh from the system, first entry selected and shown.
     void listeFuellenUndErstenWaehlen();
 
+    // Wide enough for the empty list's words, which the two hints below continue.
     // clang-format off
-    tk::Label PortCaption{*this, "PortCaption", {16, 14, 137, 15}, "Port"};
-    tk::ComboBox PortComboBox{*this, "PortComboBox", {16, 32, 137, 23}, tk::ComboBox::Style::DropDownList};
-    tk::Button Button1{*this, "Button1", {46, 88, 75, 25}, "OK"};
+    tk::Label PortCaption{*this, "PortCaption", {16, 14, 201, 15}, "Port"};
+    tk::ComboBox PortComboBox{*this, "PortComboBox", {16, 32, 201, 23}, tk::ComboBox::Style::DropDownList};
+    tk::Label UsbHinweis1{*this, "UsbHinweis1", {16, 58, 201, 13}, "USB-Adapter erscheinen als"};
+    tk::Label UsbHinweis2{*this, "UsbHinweis2", {16, 71, 201, 13}, "/dev/ttyUSB* oder /dev/ttyACM*."};
+    tk::Button Button1{*this, "Button1", {79, 92, 75, 25}, "OK"};
     // clang-format on
 
 private:
@@ -36,7 +39,7 @@ private:
 // line each for the device (with its maker), the serial number and the stable by-id name. Empty
 // when the system knows nothing more. CP1252.
 std::string portBeschreibung(const PortInfo& port);
-// What the empty port list says.
+// What the empty port list says in its box; UsbHinweis1 and 2 go on below it.
 std::string keinPortText();
 
 } // namespace vantiro

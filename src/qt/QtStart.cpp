@@ -1,5 +1,7 @@
 #include "qt/QtStart.h"
 
+#include <QRegularExpression>
+
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -81,6 +83,17 @@ void hold(QtMsgType type, const QMessageLogContext& context, const QString& mess
     Watch& w = *current;
     // Qt's last word when no platform plugin could start; it would abort after it.
     if (type == QtFatalMsg && message.contains(QStringLiteral("platform plugin"))) {
+        std::vector<QString> messages;
+        for (const Held& h : w.held) {
+            messages.push_back(h.message);
+        }
+        messages.push_back(message);
+        const std::string missing = missingPluginText(w.program, messages);
+        if (!missing.empty()) {
+            std::fputs(missing.c_str(), stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
         if (!displayPlatform(w.platform)) {
             for (const Held& h : w.held) {
                 const QMessageLogContext c(h.file.c_str(), h.line, h.function.c_str(),
@@ -131,6 +144,31 @@ std::string noPlatformText(const std::string& program, const std::string& platfo
     return program + ": das Panel braucht eine grafische Sitzung: " +
            (display.empty() ? variable + " ist nicht gesetzt"
                             : "keine Verbindung zur Anzeige „" + display + "“") +
+           "\n";
+}
+
+std::string missingPluginText(const std::string& program, const std::vector<QString>& qtMessages) {
+    static const QRegularExpression notFound(
+        QStringLiteral(R"re(Could not find the Qt platform plugin "([^"]*)")re"));
+    static const QRegularExpression available(
+        QStringLiteral(R"re(Available platform plugins are: ([^\n]*?)\.?\s*$)re"));
+    QString plugin, plugins;
+    for (const QString& m : qtMessages) {
+        if (const auto match = notFound.match(m); match.hasMatch()) {
+            plugin = match.captured(1);
+        }
+        if (const auto match = available.match(m); match.hasMatch()) {
+            plugins = match.captured(1);
+        }
+    }
+    if (plugin.isEmpty()) {
+        return {};
+    }
+    // Debian's package names: the Wayland plugin comes on its own.
+    const std::string paket =
+        plugin.startsWith(QStringLiteral("wayland")) ? " (Debian: Paket qt6-wayland)" : "";
+    return program + ": Qts Plattform-Plugin „" + plugin.toStdString() + "“ ist nicht installiert" +
+           paket + (plugins.isEmpty() ? std::string() : "; vorhanden: " + plugins.toStdString()) +
            "\n";
 }
 

@@ -4,6 +4,7 @@
 // advice to reinstall. The panel judges its options before Qt starts (so that a mistake gives
 // its message and status 2 over ssh or in a script too) and says in one line what is missing.
 
+#include <QString>
 #include <QtGlobal>
 #include <string>
 #include <vector>
@@ -25,10 +26,16 @@ std::string qtPlatform(const std::vector<std::string>& args, const std::string& 
 std::string noPlatformText(const std::string& program, const std::string& platform,
                            const std::string& display);
 
+// The line (UTF-8, with its line end) for a platform plugin Qt does not have, as Qt's messages
+// `qtMessages` of the failed start say it ("Could not find the Qt platform plugin ..."), with the
+// plugins it has; empty when they say no such thing (the plugin is there and failed).
+std::string missingPluginText(const std::string& program, const std::vector<QString>& qtMessages);
+
 // While it lives (around the construction of QApplication), Qt's messages are held back. When
-// Qt cannot start its platform, standard error gets noPlatformText (for another platform than a
-// display's, after Qt's own messages) and the program ends with status 1. When it goes, Qt's
-// messages go on as before, the held ones first.
+// Qt cannot start its platform, standard error gets missingPluginText where the plugin is not
+// installed, else noPlatformText (for another platform than a display's, after Qt's own messages)
+// and the program ends with status 1. When it goes, Qt's messages go on as before, the held ones
+// first.
 class QtStartWatch {
 public:
     QtStartWatch(std::string program, const std::vector<std::string>& args);

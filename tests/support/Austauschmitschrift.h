@@ -114,9 +114,10 @@ inline std::optional<std::size_t> formEnde(Antwortform form, std::string_view te
     case Antwortform::Goto:
         return c >= '1' && c <= '9' ? textEnde(bei + 1) : std::optional(bei + 1);
     case Antwortform::Datum: {
-        if (c != '1') {
+        if (c == '0') {
             return bei + 1;
         }
+        // "1" and two texts; any other character begins the first text (a "1" went missing).
         const auto erster = textEnde(bei + 1);
         return erster ? textEnde(*erster) : std::nullopt;
     }

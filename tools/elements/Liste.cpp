@@ -10,9 +10,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace vantiro::elements {
@@ -101,14 +102,20 @@ bool berechenbar(const TBahnelement& satz) {
 int listeBefehl(const ListeOptionen& o, std::ostream& aus, std::ostream& meldungen) {
     const std::string pfad = o.datei.value_or(kBahnelementDateiName);
     struct stat st {};
-    if (::stat(pfad.c_str(), &st) != 0 || !std::ifstream(pfad, std::ios::binary)) {
+    if (::stat(pfad.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        throw std::runtime_error("Bahnelementdatei nicht lesbar: " + pfad + " (keine Datei)");
+    }
+    // Opened as the panel opens it: a FIFO of that name never holds the listing up.
+    const int fd = regulaereDateiOeffnen(pfad, O_RDONLY);
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         const int e = errno;
+        if (fd >= 0) {
+            ::close(fd);
+        }
         throw std::runtime_error("Bahnelementdatei nicht lesbar: " + pfad + " (" +
                                  text::toUtf8(ioFehlerText(e)) + ")");
     }
-    if (!S_ISREG(st.st_mode)) {
-        throw std::runtime_error("Bahnelementdatei nicht lesbar: " + pfad + " (keine Datei)");
-    }
+    ::close(fd);
     const std::vector<TBahnelement> saetze = readBahnelementFile(pfad);
     int status = 0;
     const auto groesse = static_cast<std::uint64_t>(st.st_size);

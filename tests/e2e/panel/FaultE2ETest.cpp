@@ -20,6 +20,9 @@
 #include <QEvent>
 #include <QObject>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace vantiro::e2e {
@@ -295,15 +298,25 @@ TEST(PanelFaults, ADateChangeThatTakes25sHoldsTheProgramNoLongerAndTheFieldsFoll
     closeAndExpectSettings(run);
 }
 
-// As the user runs it: the program as a child process under the fault, ended by SIGTERM after
-// ten seconds (with a box open, or in the middle of a slow poll) as its close box ends it.
+// As the user runs it: the program as a child process under the fault, ended by SIGTERM once
+// the fault has it where it is to be ended (with a box open, or in the middle of a slow poll),
+// as its close box ends it.
 struct ProcessFault {
     const char* name;
     std::vector<std::string> args;
+    // Where the simulator's log shows the panel has come, and what the panel does after that
+    // before SIGTERM comes: each fault's box open, or a slow poll under way.
+    std::function<bool(const std::vector<SimCommand>&)> there;
+    milliseconds then;
 };
 
 std::ostream& operator<<(std::ostream& out, const ProcessFault& f) {
     return out << f.name;
+}
+
+bool sent(const std::vector<SimCommand>& log, const std::string& command) {
+    return std::any_of(log.begin(), log.end(),
+                       [&](const SimCommand& c) { return c.command == command; });
 }
 
 class PanelFaultsAsProcess : public ::testing::TestWithParam<ProcessFault> {};
@@ -311,9 +324,8 @@ class PanelFaultsAsProcess : public ::testing::TestWithParam<ProcessFault> {};
 TEST_P(PanelFaultsAsProcess, EndsOnSigtermWithItsSettingsWritten) {
     PanelSession session(GetParam().args);
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    ASSERT_TRUE(session.waitForLog([](const auto& log) { return !log.empty(); }, 20s))
-        << panel.output();
-    runEventsFor(kFaultSpan);
+    ASSERT_TRUE(session.waitForLog(GetParam().there, 30s)) << panel.output();
+    runEventsFor(GetParam().then);
     ASSERT_TRUE(panel.running()) << panel.output();
     EXPECT_FALSE(session.dir().exists("Vantiro.ini"));
     // SIGTERM is seen between two exchanges: within the slowest poll of these faults.
@@ -321,11 +333,25 @@ TEST_P(PanelFaultsAsProcess, EndsOnSigtermWithItsSettingsWritten) {
     EXPECT_EQ(session.dir().read("Vantiro.ini").size(), 168U);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, PanelFaultsAsProcess,
-                         ::testing::Values(ProcessFault{"Silent", {"--silent"}},
-                                           ProcessFault{"Garbage", {"--garbage", "5"}},
-                                           ProcessFault{"Slow", {"--delay", "500"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PanelFaultsAsProcess,
+    ::testing::Values(
+        // The acknowledge query waits out its time-out, then the connect's box opens.
+        ProcessFault{"Silent",
+                     {"--silent"},
+                     [](const auto& log) { return !log.empty(); },
+                     kReplyDeadline + 1s},
+        // The connect stops at the site's longitude, which the garbage makes non-numeric.
+        ProcessFault{"Garbage",
+                     {"--garbage", "5"},
+                     [](const auto& log) { return sent(log, ":Gg#"); },
+                     kReplyDeadline},
+        // Past the connect, in the first poll: each of its replies half a second late.
+        ProcessFault{"Slow",
+                     {"--delay", "500"},
+                     [](const auto& log) { return log.size() > kConnectLength; },
+                     1s}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vantiro::e2e

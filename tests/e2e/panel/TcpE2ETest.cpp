@@ -34,15 +34,20 @@ TEST(PanelOverTcp, ConnectsAndPollsAsOverASerialPort) {
     EXPECT_EQ(panel.terminate(), 0) << panel.output();
 }
 
-// Over a network a reply may be late: an adapter whose every reply takes 1.2 s (more than a
-// serial line's wait for a character) is connected and polled.
+// Over a network a reply may be late: an adapter whose first reply takes 1.2 s (more than a
+// serial line's wait for a character) is connected and polled, the late reply taken as it came.
 TEST(PanelOverTcp, RepliesLaterThanASerialLinesWaitAreTakenOverTheNetwork) {
-    PanelSession session({"--delay", "1200"}, SimLink::Tcp);
+    PanelSession session({"--delay", "1200", "--delay-replies", "1"}, SimLink::Tcp);
     PanelProcess panel(session, {"--port", session.simPath(), "--connect"});
-    const bool polled = waitForPolls(session, 1, 0, 60s);
+    const bool polled = waitForPolls(session, 1, 0, 30s);
     const std::vector<SimCommand> log = session.simLog();
     ASSERT_TRUE(polled) << shown(log) << "\n" << panel.output();
     expectConnectSequence(log);
+    // The next command went out after the late reply, not after a time-out and a retry.
+    ASSERT_GE(log.size(), 2U);
+    EXPECT_GE(log[1].time - log[0].time, 1200ms) << shown(log);
+    EXPECT_EQ(log[0].command, "\\x06");
+    EXPECT_EQ(log[1].command, ":GR#") << shown(log);
     EXPECT_EQ(panel.terminate(), 0) << panel.output();
 }
 

@@ -17,7 +17,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-pid_t spawnSim(const std::vector<std::string>& args, int& readEnd, bool mergeStderr) {
+pid_t spawnSim(const std::vector<std::string>& args, int& readEnd, bool mergeStderr,
+               const std::string& stderrFile = {}) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -27,6 +28,9 @@ pid_t spawnSim(const std::vector<std::string>& args, int& readEnd, bool mergeStd
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     if (mergeStderr) {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    } else if (!stderrFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
     std::vector<std::string> all = {VANTIRO_SIM_EXE};
     all.insert(all.end(), args.begin(), args.end());
@@ -170,8 +174,8 @@ bool endsWithin(int fd, std::chrono::milliseconds timeout) {
     return false;
 }
 
-SimProcess::SimProcess(const std::vector<std::string>& args) {
-    pid_ = spawnSim(args, out_, false);
+SimProcess::SimProcess(const std::vector<std::string>& args, const std::string& stderrFile) {
+    pid_ = spawnSim(args, out_, false, stderrFile);
     std::string line = readFor(out_, std::chrono::seconds(5), '\n');
     auto nl = line.find('\n');
     if (nl != std::string::npos) {

@@ -11,8 +11,9 @@ namespace vantiro::sim::test {
 
 class SimProcess {
 public:
-    // Starts vantiro-sim with `args` and waits (bounded) for its first output line.
-    explicit SimProcess(const std::vector<std::string>& args);
+    // Starts vantiro-sim with `args` and waits (bounded) for its first output line; its standard
+    // error goes to `stderrFile` where one is named.
+    explicit SimProcess(const std::vector<std::string>& args, const std::string& stderrFile = {});
     ~SimProcess(); // stops the child: SIGTERM, then SIGKILL if it lingers
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;

@@ -1,12 +1,17 @@
 // vantiro-sim on TCP over loopback: one client at a time, fault options, the command line.
 #include "SimProcess.h"
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
 
 namespace vantiro::sim::test {
 namespace {
@@ -145,14 +150,76 @@ TEST(SimCommandLine, UtcSetsTheTelescopesClock) {
     ::close(fd);
 }
 
+// The log opens as the panel's: a FIFO nobody reads, a folder or another user's link is refused
+// at once with a German line, and the simulator serves without a log and ends on SIGTERM.
+TEST(SimLog, WhatIsNoFileOfOursIsRefusedAndTheSimulatorRunsWithout) {
+    ::vantiro::testing::TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    std::filesystem::create_directory(dir.path() / "ordner");
+    struct Case {
+        std::string log;
+        const char* says;
+    } cases[] = {
+        {dir.file("fifo"), "keine gewöhnliche Datei"},
+        {dir.file("ordner"), "keine gewöhnliche Datei"},
+    };
+    for (const auto& c : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        SimProcess sim({"--tcp", "0", "--log", c.log}, dir.file("stderr"));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << c.log;
+        EXPECT_EQ(sim.where().rfind("127.0.0.1:", 0), 0u) << c.log << ": " << sim.where();
+        const int client = connectTo(sim.where());
+        ASSERT_GE(client, 0);
+        writeAll(client, "#:GT#");
+        EXPECT_EQ(readFor(client, 2000ms, '#'), "60.1#");
+        ::close(client);
+        EXPECT_EQ(sim.stop(), 0) << c.log << ": ends on SIGTERM";
+        const std::string err = dir.read("stderr");
+        EXPECT_NE(err.find("Protokolldatei " + c.log + " kann nicht geöffnet werden: " + c.says +
+                           "; der Simulator läuft ohne Protokoll"),
+                  std::string::npos)
+            << err;
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(SimLog, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root";
+    }
+    ::vantiro::testing::TempDir dir;
+    std::filesystem::create_directory(dir.path() / "offen");
+    ASSERT_EQ(::chmod(dir.file("offen").c_str(), 01777), 0);
+    dir.write("geheim", "bleibt");
+    ASSERT_EQ(::chmod(dir.file("geheim").c_str(), 0600), 0);
+    const std::string link = dir.file("offen/sim.log");
+    std::filesystem::create_symlink(dir.file("geheim"), link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    {
+        SimProcess sim({"--tcp", "0", "--log", link}, dir.file("stderr"));
+        const int client = connectTo(sim.where());
+        ASSERT_GE(client, 0);
+        writeAll(client, "#:GT#");
+        EXPECT_EQ(readFor(client, 2000ms, '#'), "60.1#");
+        ::close(client);
+        EXPECT_EQ(sim.stop(), 0);
+    }
+    EXPECT_EQ(dir.read("geheim"), "bleibt");
+    EXPECT_NE(dir.read("stderr").find("symbolische Verknüpfung gehört nobody"), std::string::npos)
+        << dir.read("stderr");
+}
+
 TEST(SimCommandLine, HelpExplainsEveryOption) {
     std::string out;
     EXPECT_EQ(runToEnd({"--help"}, out), 0);
     for (const char* option :
-         {"--pty",        "--tcp",       "--listen",    "--log",    "--silent",     "--garbage",
-          "--drop-every", "--split",     "--split-gap", "--delay",  "--pace",       "--baud",
-          "--latency",    "--alignment", "--slew-rate", "--settle", "--date-pause", "--utc-offset",
-          "--utc",        "--help",      "--version"}) {
+         {"--pty",           "--tcp",        "--listen",     "--log",        "--silent",
+          "--garbage",       "--drop-every", "--split",      "--split-gap",  "--delay",
+          "--delay-replies", "--pace",       "--baud",       "--latency",    "--alignment",
+          "--slew-rate",     "--settle",     "--date-pause", "--utc-offset", "--utc",
+          "--help",          "--version"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
     EXPECT_NE(out.find("CNGC 1-7840"), std::string::npos) << out;
@@ -172,7 +239,11 @@ TEST(SimCommandLine, RefusesBadArgumentsWithAReason) {
         {{"--pty", "--bogus"},
          "unbekannte Option: --bogus\n„vantiro-sim --help“ zeigt die Optionen."},
         {{"--pty", "--alignment", "X"}, "A, L, P oder G"},
-        {{"--tcp", "0", "--listen", "nirgendwo"}, "Ungültige Adresse"},
+        {{"--tcp", "0", "--listen", "nirgendwo"},
+         "Ungültige Adresse nirgendwo: keine IPv4- oder IPv6-Adresse"},
+        {{"--tcp", "0", "--listen", "-1"}, "Ungültige Adresse -1: keine IPv4- oder IPv6-Adresse"},
+        {{"--tcp", "0", "--listen", "192.0.2.1"},
+         "TCP-Port nicht verfügbar: die Adresse gehört zu keiner Netzwerkschnittstelle"},
         {{"--pty", "--utc", "19:00"}, "ungültiger Wert für --utc: „19:00“ (Zeitpunkt in UTC"},
     };
     for (const auto& c : cases) {

@@ -2,10 +2,15 @@
 // "über Port", and a field the tick refreshes with the text it has is not painted again.
 
 #include "RenderedPanel.h"
+#include "panel/COMPortUnit.h"
+#include "panel/Formen.h"
 #include "panel/MainUnit.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <map>
 
@@ -114,6 +119,45 @@ TEST_F(RenderedPanel, AFieldRefreshedWithItsOwnTextIsNotPaintedAgain) {
     EXPECT_GE(counter.paints[zeit], 1);
     EXPECT_EQ(counter.paints[rekt], 0);
     EXPECT_EQ(zeit->text(), "21:15:03");
+}
+
+// With no serial port the dialog says so in words that are shown whole: the box's own line,
+// and where USB adapters appear on the lines below it.
+TEST_F(RenderedPanel, TheEmptyPortListIsSaidWhole) {
+    port.names = {};
+    TComPortForm& dialog = *F().ComPortForm;
+    dialog.zeigenMitNeuerListe();
+    FormWindow* window = nullptr;
+    for (const auto& w : windows) {
+        window = w->objectName() == "ComPortForm" ? w.get() : window;
+    }
+    ASSERT_NE(window, nullptr);
+    auto* combo = window->findChild<QComboBox*>("PortComboBox");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->placeholderText(), QString::fromUtf8("Kein serieller Port gefunden"));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.rect = combo->rect();
+    const QRect feld = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, combo);
+    EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->placeholderText()), feld.width());
+    QString hinweis;
+    for (const char* name : {"UsbHinweis1", "UsbHinweis2"}) {
+        auto* l = window->findChild<QLabel*>(name);
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_TRUE(l->isVisible()) << name;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << name;
+        EXPECT_LE(l->geometry().right(), window->clientArea()->width()) << name;
+        hinweis += (hinweis.isEmpty() ? "" : " ") + l->text();
+    }
+    EXPECT_EQ(hinweis, "USB-Adapter erscheinen als /dev/ttyUSB* oder /dev/ttyACM*.");
+
+    ASSERT_TRUE(QDir().mkpath(VANTIRO_SCREENS_DIR));
+    window->grab().save(VANTIRO_SCREENS_DIR "/ComPortForm-ohne-Port.png");
+
+    port.names = {"COM1"};
+    dialog.zeigenMitNeuerListe();
+    EXPECT_FALSE(window->findChild<QLabel*>("UsbHinweis1")->isVisible());
 }
 
 } // namespace

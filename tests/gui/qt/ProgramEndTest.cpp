@@ -165,7 +165,7 @@ TEST(SignalCloseTest, SigtermAndSigintRunTheCloseFromTheEventLoop) {
 }
 
 // Under a file-size limit (ulimit -f) the panel's settings write fails with its error instead of
-// SIGXFSZ ending the program and leaving an empty Vantiro.ini.neu. The write runs in a child,
+// SIGXFSZ ending the program and leaving an empty temporary file. The write runs in a child,
 // which takes the panel's signal dispositions along.
 TEST(SignalCloseTest, AFileSizeLimitFailsTheSettingsWriteInsteadOfEndingThePanel) {
     vantiro::testing::TempDir dir;
@@ -202,7 +202,9 @@ TEST(SignalCloseTest, AFileSizeLimitFailsTheSettingsWriteInsteadOfEndingThePanel
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << "the write must fail";
     }
     EXPECT_EQ(dir.read(kIniDateiName), vorher);
-    EXPECT_FALSE(dir.exists(std::string(kIniDateiName) + ".neu"));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(e.path().filename(), kIniDateiName) << "left over";
+    }
     struct sigaction now {};
     ::sigaction(SIGXFSZ, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL) << "the previous disposition is back";

@@ -72,5 +72,28 @@ TEST(QtStartTest, OneLineSaysWhatIsMissing) {
               "vantiro: Qts Plattform „eglfs“ lässt sich nicht starten\n");
 }
 
+// Qt's own words, when the plugin is not installed and when it is there but cannot connect.
+TEST(QtStartTest, AMissingPluginIsSaidWithThePluginsQtHas) {
+    const QString fatal = QStringLiteral(
+        "This application failed to start because no Qt platform plugin could be initialized. "
+        "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: "
+        "minimal, offscreen, xcb.\n");
+    EXPECT_EQ(
+        missingPluginText(
+            "vantiro",
+            {QStringLiteral(R"(Could not find the Qt platform plugin "wayland" in "")"), fatal}),
+        "vantiro: Qts Plattform-Plugin „wayland“ ist nicht installiert (Debian: Paket "
+        "qt6-wayland); vorhanden: minimal, offscreen, xcb\n");
+    EXPECT_EQ(missingPluginText("vantiro", {QStringLiteral(R"(Could not find the Qt platform )"
+                                                           R"(plugin "cocoa" in "")")}),
+              "vantiro: Qts Plattform-Plugin „cocoa“ ist nicht installiert\n");
+    EXPECT_EQ(missingPluginText("vantiro",
+                                {QStringLiteral("could not connect to display :77"),
+                                 QStringLiteral(R"(Could not load the Qt platform plugin "xcb" )"
+                                                R"(in "" even though it was found.)"),
+                                 fatal}),
+              "");
+}
+
 } // namespace
 } // namespace vantiro::qt

@@ -44,6 +44,11 @@ for c in "${cases[@]}"; do
         [[ $err == "$want_err" ]] || fail "vantiro $line: Fehlerausgabe \"$err\" statt \"$want_err\""
     fi
 done
+# A platform whose plugin is not installed is named as such, not as a display out of reach.
+err=$(cd "$tmp" && env -u DISPLAY WAYLAND_DISPLAY=wayland-0 HOME="$tmp" "$panel" \
+    -platform vantiro-nirgends 2>&1 >/dev/null) && fail "-platform vantiro-nirgends: gestartet"
+[[ $err == "vantiro: Qts Plattform-Plugin „vantiro-nirgends“ ist nicht installiert; vorhanden: "* ]] ||
+    fail "-platform vantiro-nirgends: \"$err\""
 out=$(cd "$tmp" && env -u DISPLAY -u QT_QPA_PLATFORM "$panel" --version)
 [[ $out == "vantiro $version" ]] || fail "vantiro --version: \"$out\""
 out=$(cd "$tmp" && env -u DISPLAY -u QT_QPA_PLATFORM "$panel" --help)

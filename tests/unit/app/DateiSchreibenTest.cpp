@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace vantiro {
@@ -28,6 +30,17 @@ struct stat info(const std::string& pfad) {
     struct stat st {};
     EXPECT_EQ(::lstat(pfad.c_str(), &st), 0) << pfad;
     return st;
+}
+
+// The temporary files a write left in `ordner`, by name.
+std::string uebrige(const fs::path& ordner) {
+    std::string namen;
+    for (const auto& e : fs::directory_iterator(ordner)) {
+        if (e.path().filename().string().find(".neu-") != std::string::npos) {
+            namen += e.path().filename().string() + " ";
+        }
+    }
+    return namen;
 }
 
 struct SchreibTest : ::testing::Test {
@@ -53,8 +66,8 @@ TEST_F(SchreibTest, ASymbolicLinkStaysAndItsTargetGetsTheBytes) {
     EXPECT_EQ(dir.read("echt/einstellungen.bin"), neu);
     EXPECT_TRUE(S_ISLNK(info(dir.file("Neu.ini")).st_mode));
     EXPECT_EQ(dir.read("echt/fehlt.bin"), neu);
-    EXPECT_FALSE(dir.exists("echt/einstellungen.bin.neu"));
-    EXPECT_FALSE(dir.exists("Vantiro.ini.neu"));
+    EXPECT_EQ(uebrige(dir.path()), "");
+    EXPECT_EQ(uebrige(dir.path() / "echt"), "");
 }
 
 TEST_F(SchreibTest, ModeOwnerAndGroupStay) {
@@ -77,25 +90,43 @@ TEST_F(SchreibTest, ModeOwnerAndGroupStay) {
     }
 }
 
-TEST_F(SchreibTest, AFolderInTheWayOfTheTemporaryFileMeansWritingInPlace) {
+TEST_F(SchreibTest, AFolderOfTheFormerTemporaryNameIsNoObstacle) {
     fs::create_directory(dir.path() / "Vantiro.ini.neu");
     dir.write("Vantiro.ini.neu/inhalt", "bleibt");
-    schreiben("Vantiro.ini"); // no file yet: created in place
-    EXPECT_EQ(dir.read("Vantiro.ini"), neu);
-
-    dir.write("Vantiro.ini", std::string(500, 'a')); // longer than the new content
+    dir.write("Vantiro.ini", std::string(500, 'a'));
     const ino_t vorher = info(dir.file("Vantiro.ini")).st_ino;
     schreiben("Vantiro.ini");
     EXPECT_EQ(dir.read("Vantiro.ini"), neu);
-    EXPECT_EQ(info(dir.file("Vantiro.ini")).st_ino, vorher);
+    EXPECT_NE(info(dir.file("Vantiro.ini")).st_ino, vorher) << "replaced, not written in place";
     EXPECT_EQ(dir.read("Vantiro.ini.neu/inhalt"), "bleibt");
 }
 
-TEST_F(SchreibTest, AStaleTemporaryFileIsReplaced) {
-    dir.write("Vantiro.ini.neu", "Rest eines abgebrochenen Schreibens");
+// A killed write leaves its temporary file; the next write removes it, but nothing else: not a
+// file of another naming, not one written since this process began, not one a writer holds.
+TEST_F(SchreibTest, OnlyLeftOversOfEarlierWritesAreRemoved) {
+    const struct {
+        const char* name;
+        int alterSekunden; // negative: written after this process began
+        bool bleibt;
+    } faelle[] = {
+        {"Vantiro.ini.neu-a1B2c3", 3600, false}, {"Vantiro.ini.neu-jung00", -3600, true},
+        {"Vantiro.ini.neu-gespe1", 3600, true}, // locked below
+        {"Vantiro.ini.neu-lang000", 3600, true}, {"Vantiro.ini.neu", 3600, true},
+    };
+    for (const auto& f : faelle) {
+        dir.write(f.name, "Rest");
+        const auto zeit = fs::file_time_type::clock::now() - std::chrono::seconds(f.alterSekunden);
+        fs::last_write_time(dir.file(f.name), zeit);
+    }
+    const int gesperrt = ::open(dir.file("Vantiro.ini.neu-gespe1").c_str(), O_RDONLY);
+    ASSERT_GE(gesperrt, 0);
+    ASSERT_EQ(::flock(gesperrt, LOCK_EX), 0);
     schreiben("Vantiro.ini");
+    ::close(gesperrt);
     EXPECT_EQ(dir.read("Vantiro.ini"), neu);
-    EXPECT_FALSE(dir.exists("Vantiro.ini.neu"));
+    for (const auto& f : faelle) {
+        EXPECT_EQ(dir.exists(f.name), f.bleibt) << f.name;
+    }
 }
 
 TEST_F(SchreibTest, AFileWithFurtherHardLinksIsWrittenInPlace) {
@@ -149,7 +180,7 @@ TEST_F(SchreibTest, AFolderThatIsNotWritableMeansWritingInPlace) {
     }
     EXPECT_EQ(dir.read("Vantiro.ini"), neu);
     EXPECT_EQ(info(pfad).st_ino, vorher);
-    EXPECT_FALSE(dir.exists("Vantiro.ini.neu"));
+    EXPECT_EQ(uebrige(dir.path()), "");
 }
 
 TEST_F(SchreibTest, WhereThePlainWriteFailsTooTheErrorIsReported) {
@@ -216,17 +247,22 @@ TEST(FremdeVerknuepfung, OnlyOursOrTheFolderOwnersIsFollowed) {
             EXPECT_EQ(dir.read("geschuetzt/shadow"), "geheim") << c.fall;
             EXPECT_EQ(info(ziel).st_mode & 07777, 0600U);
             EXPECT_TRUE(S_ISLNK(info(link).st_mode));
-            EXPECT_FALSE(fs::exists(ziel + ".neu"));
+            EXPECT_EQ(uebrige(dir.path() / "geschuetzt"), "");
         }
     }
 }
 
-TEST(RegulaereDatei, OnlyRegularFilesOpen) {
-    testing::TempDir dir;
+// A regular file, a link to it, a folder and a FIFO, named so.
+void artenAnlegen(const testing::TempDir& dir) {
     dir.write("datei", "x");
     fs::create_symlink("datei", dir.path() / "link");
     fs::create_directory(dir.path() / "ordner");
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+}
+
+TEST(RegulaereDatei, OnlyRegularFilesOpen) {
+    testing::TempDir dir;
+    artenAnlegen(dir);
     const struct {
         const char* name;
         bool regulaer;
@@ -242,6 +278,69 @@ TEST(RegulaereDatei, OnlyRegularFilesOpen) {
         }
     }
     EXPECT_EQ(regulaereDateiOeffnen("/dev/null", O_RDONLY), -1);
+}
+
+// What eigeneDateiOeffnen made of a path: "offen", "errno N" or the refusal's text (UTF-8).
+std::string schreibOeffnen(const std::string& pfad) {
+    try {
+        const int fd = eigeneDateiOeffnen(pfad, O_WRONLY | O_CREAT);
+        if (fd >= 0) {
+            ::close(fd);
+            return "offen";
+        }
+        return "errno " + std::to_string(errno);
+    } catch (const std::runtime_error& e) {
+        return text::toUtf8(e.what());
+    }
+}
+
+// The in-place write's open looks at what it opened: only a regular file of ours goes.
+TEST(EigeneDatei, OnlyARegularFileOpensForTheInPlaceWrite) {
+    testing::TempDir dir;
+    artenAnlegen(dir);
+    const struct {
+        std::string pfad;
+        std::string ergebnis;
+    } faelle[] = {
+        {dir.file("datei"), "offen"},
+        {dir.file("neu"), "offen"},
+        {dir.file("link"), dir.file("link") + ": ist eine symbolische Verknüpfung geworden; ihr "
+                                              "wird nicht gefolgt, nichts geschrieben"},
+        {dir.file("ordner"), "errno " + std::to_string(EISDIR)},
+        {dir.file("fifo"), "errno " + std::to_string(ENXIO)}, // nobody reads it
+        {"/dev/null", "errno " + std::to_string(EACCES)},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(schreibOeffnen(f.pfad), f.ergebnis) << f.pfad;
+    }
+    EXPECT_EQ(dir.read("datei"), "x") << "opened, not truncated";
+
+    // A FIFO someone reads opens; what opened is then looked at.
+    const int leser = ::open(dir.file("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(leser, 0);
+    EXPECT_EQ(schreibOeffnen(dir.file("fifo")), "errno " + std::to_string(EACCES));
+    ::close(leser);
+}
+
+TEST(EigeneDatei, AFileOfAnotherUserOpensOnlyInThatUsersFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "files of another user need root";
+    }
+    testing::TempDir dir;
+    for (const char* ordner : {"unser", "seiner"}) {
+        fs::create_directory(dir.path() / ordner);
+        dir.write(std::string(ordner) + "/Vantiro.ini", "alt");
+        const int fd = ::open(dir.file(std::string(ordner) + "/Vantiro.ini").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::fchown(fd, kFremd, kFremd), 0);
+        ::close(fd);
+    }
+    ASSERT_EQ(::chown(dir.file("seiner").c_str(), kFremd, kFremd), 0);
+    const std::string fremd = dir.file("unser/Vantiro.ini");
+    EXPECT_EQ(schreibOeffnen(fremd), fremd +
+                                         ": gehört nobody, nicht Ihnen und nicht dem Besitzer des "
+                                         "Ordners; nichts geschrieben");
+    EXPECT_EQ(schreibOeffnen(dir.file("seiner/Vantiro.ini")), "offen");
 }
 
 } // namespace

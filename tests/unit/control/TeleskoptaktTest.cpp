@@ -405,6 +405,36 @@ TEST_F(TaktTest, DateAndTimeFromTheDialogOrThePc) {
     EXPECT_EQ(V().Antwort, "");
 }
 
+// A telescope that leaves out the "1" of ":SL" shifts the characters: the ":SC" read then begins
+// with the first text. It is read to its end all the same, and the second one after it, so
+// nothing is left on the line for the next tick.
+TEST_F(TaktTest, AMissingOneBeforeTheDatesTextsCostsNoTick) {
+    TDatumUhrzeitForm& d = *F().DatumUhrzeitForm;
+    d.UhrzeitCheckBox.setChecked(true);
+    d.DatumCheckBox.setChecked(true);
+    p->SZeitLabel.setText("14:05:09");
+    p->SZoneLabel.setText("MESZ");
+    p->SDatumLabel.setText("21.06.2001 (Do)");
+    port.respond("#:SL 14:05:09#", "");
+    port.respond("#:SG -02#", "1");
+    port.respond("#:SC 06/21/01#", "1Updating Planetary Data#" + std::string(32, ' ') + "#");
+    auftraege().setzen(Auftrag::DatumZeitSetzen);
+    takt();
+    EXPECT_EQ(neueWrites(), nachPoll({"#:SL 14:05:09#", "#:SG -02#", "#:SC 06/21/01#"}));
+    EXPECT_EQ(port.input, "") << "left for the next tick";
+    EXPECT_EQ(V().Antwort, std::string(32, ' ') + "#");
+    p->RektLabel.setText("");
+    p->SternzeitLabel.setText("");
+    takt();
+    EXPECT_EQ(neueWrites(), kStatusabfrage);
+    EXPECT_EQ(p->TrackingLabel.text(), "60.1 Hz");
+    EXPECT_EQ(p->RektLabel.text(), "05h 34' 12\"");
+    EXPECT_EQ(p->HoeheLabel.text(), cp("+45° 10' 05\""));
+    EXPECT_EQ(p->DatumLabel.text(), "21.06.2001");
+    EXPECT_EQ(p->SternzeitLabel.text(), "08:12:33");
+    EXPECT_TRUE(errorBoxes().empty());
+}
+
 // The PC's zone label counts hours east of UT; the telescope takes the hours to add to local time
 // for UT, so zone z goes out as -z in two digits. The telescope's own zone text (the dialog's
 // field) already carries its sign and goes out as it is.

@@ -7,8 +7,11 @@
 #include "app/VANTIRODEF.h"
 #include "tests/support/Kometen.h"
 #include "tests/support/TempDir.h"
+#include "tests/unit/app/OhneBlockieren.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -191,6 +194,24 @@ TEST_F(ListeTest, WasDasProgrammNichtLiest) {
     fehlt.datei = temp_.file("fehlt.dat");
     std::ostringstream aus, meldungen;
     EXPECT_THROW(listeBefehl(fehlt, aus, meldungen), std::runtime_error);
+}
+
+// A FIFO of the file's name is refused at once, as the panel refuses it, whether someone writes
+// to it or not.
+TEST_F(ListeTest, EineFifoWirdSofortAbgelehnt) {
+    ListeOptionen o;
+    o.datei = temp_.file("fifo.dat");
+    ASSERT_EQ(::mkfifo(o.datei->c_str(), 0644), 0);
+    std::ostringstream aus, meldungen;
+    EXPECT_FALSE(vantiro::testing::blockiertAn(*o.datei, [&] {
+        try {
+            listeBefehl(o, aus, meldungen);
+            ADD_FAILURE() << "listed a FIFO";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Bahnelementdatei nicht lesbar: " + *o.datei + " (keine Datei)");
+        }
+    }));
 }
 
 } // namespace

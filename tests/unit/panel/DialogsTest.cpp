@@ -37,7 +37,7 @@ TEST_F(DialogsTest, ComPortDialogStartsWithTheFirstPortSelected) {
     start();
     TComPortForm& d = *F().ComPortForm;
     EXPECT_EQ(d.caption(), cp("Com-Port wählen"));
-    EXPECT_EQ(d.clientWidth(), 169);
+    EXPECT_EQ(d.clientWidth(), 233);
     EXPECT_EQ(d.clientHeight(), 138);
     EXPECT_FALSE(d.hasCloseBox());
     EXPECT_TRUE(d.hasMinimizeBox());

@@ -97,9 +97,9 @@ TEST(PortListe, AnEmptyListSaysWhereUsbAdaptersAppear) {
     dialog.FormCreate();
     EXPECT_TRUE(dialog.PortComboBox.items().empty());
     EXPECT_EQ(dialog.PortComboBox.itemIndex(), -1);
-    EXPECT_EQ(dialog.PortComboBox.emptyText(),
-              cp("Kein serieller Port gefunden. USB-Adapter erscheinen als /dev/ttyUSB* oder "
-                 "/dev/ttyACM*."));
+    EXPECT_EQ(dialog.PortComboBox.emptyText(), "Kein serieller Port gefunden");
+    EXPECT_TRUE(dialog.UsbHinweis1.visible());
+    EXPECT_TRUE(dialog.UsbHinweis2.visible());
 }
 
 } // namespace

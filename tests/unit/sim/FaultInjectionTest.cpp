@@ -103,6 +103,18 @@ TEST_F(FaultTest, SlowRepliesArriveAfterTheirDelay) {
     EXPECT_EQ(clock->now() - test::testStart(), Duration(300ms));
 }
 
+TEST_F(FaultTest, OnlyTheFirstRepliesWaitWhenTheirNumberIsGiven) {
+    auto port = portWith({.replyDelay = 300ms, .delayedReplies = 1});
+    const auto erste = exchange(*port, "#:GT#", 400ms);
+    ASSERT_FALSE(erste.empty());
+    EXPECT_EQ(bytes(erste), "60.1#");
+    EXPECT_GE(erste.front().after, Duration(300ms));
+    const auto zweite = exchange(*port, "#:GT#");
+    ASSERT_FALSE(zweite.empty());
+    EXPECT_EQ(bytes(zweite), "60.1#");
+    EXPECT_LT(zweite.front().after, Duration(20ms)) << "the second reply comes at once";
+}
+
 TEST_F(FaultTest, PacingTakesTheWireTimeOfBothDirectionsPlusTheLatency) {
     auto port = portWith({.baud = 9600, .latency = 20ms});
     const Duration bit = byteTime(9600);
