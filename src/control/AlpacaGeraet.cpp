@@ -1,8 +1,11 @@
 #include "control/AlpacaGeraet.h"
 
+#include <algorithm>
+
 #include "cli/Version.h"
 #include "control/AlpacaZustand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -243,6 +246,17 @@ void AlpacaGeraet::bearbeiten(const AlpacaAnfrage& anfrage, Antworten antworten)
         werte[i] = *w;
     }
 
+    if (!d.kunden.contains(clientId) && d.kunden.size() >= kHoechstKunden) {
+        // Every ClientID seen is kept for a while: a stream of new ones must not fill the
+        // memory. The one silent longest makes room.
+        const auto alt =
+            std::min_element(d.kunden.begin(), d.kunden.end(), [](const auto& x, const auto& y) {
+                return x.second.gehoert < y.second.gehoert;
+            });
+        d.trennen(alt->second, "wird vergessen: schon " + std::to_string(kHoechstKunden) +
+                                   " Alpaca-Programme bekannt");
+        d.kunden.erase(alt);
+    }
     Kunde& k = d.kunden[clientId];
     if (k.name.empty()) {
         k.id = clientId;

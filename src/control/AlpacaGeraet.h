@@ -6,6 +6,7 @@
 // aborts and motions are the hub's wishes, so its rules hold for Alpaca clients too.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,8 @@ public:
 
     // A client silent this long is forgotten (its Connected ends, its motions are halted).
     static constexpr std::chrono::minutes kVergessenNach{5};
+    // The most ClientIDs kept at once; a new one beyond them makes the longest silent forgotten.
+    static constexpr std::size_t kHoechstKunden = 64;
 
     struct Impl;
 

@@ -255,6 +255,30 @@ TEST_F(AlpacaTest, TargetsBelongToEachClientAndMustBeSet) {
     EXPECT_EQ(fehler(rufen("GET", "targetrightascension", "ClientID=8")), 0x402);
 }
 
+// A stream of new ClientIDs is held to a bound: the one silent longest is forgotten (and its
+// use of the telescope ended), the others stay.
+TEST_F(AlpacaTest, NewClientIdsBeyondTheBoundForgetTheLongestSilent) {
+    verbinden();
+    anmelden(); // ClientID 7, the first and so the longest silent
+    for (std::size_t i = 0; i < AlpacaGeraet::kHoechstKunden - 1; ++i) {
+        uhr->advance(1ms);
+        ASSERT_EQ(fehler(rufen("PUT", "connected",
+                               "ClientID=" + std::to_string(100 + i) + "&Connected=true")),
+                  0);
+    }
+    const auto vergessen = [&](const std::string& wer) {
+        return std::count_if(meldungen.begin(), meldungen.end(), [&](const std::string& m) {
+            return m.find(wer) != std::string::npos && m.find("vergessen") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(vergessen("Alpaca-Programm"), 0);
+    uhr->advance(1ms);
+    ASSERT_EQ(fehler(rufen("PUT", "connected", "ClientID=5000&Connected=true")), 0);
+    EXPECT_EQ(vergessen("Alpaca-Programm 7 "), 1);
+    EXPECT_EQ(feld(rufen("GET", "connected", "ClientID=100"), "Value"), "true");
+    EXPECT_EQ(feld(rufen("GET", "connected", "ClientID=7"), "Value"), "false");
+}
+
 TEST_F(AlpacaTest, ARefusedGotoIsAnInvalidOperationWithThePanelsText) {
     verbinden();
     anmelden();
