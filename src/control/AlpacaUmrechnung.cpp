@@ -1,6 +1,7 @@
 #include "control/AlpacaUmrechnung.h"
 
 #include "app/Zahltexte.h"
+#include "control/Antworttexte.h"
 
 #include <chrono>
 #include <cmath>
@@ -19,21 +20,6 @@ std::string_view ohneEnde(std::string_view s) {
         s.remove_suffix(1);
     }
     return s;
-}
-
-// Digits from `pos` (at least one, at most `max`); the position after them.
-std::optional<int> zahlLesen(std::string_view s, std::size_t& pos, std::size_t max) {
-    std::size_t n = 0;
-    int v = 0;
-    while (pos < s.size() && n < max && istZiffer(s[pos])) {
-        v = v * 10 + (s[pos] - '0');
-        ++pos, ++n;
-    }
-    return n == 0 ? std::nullopt : std::optional<int>(v);
-}
-
-bool istGradzeichen(char c) {
-    return c == '\xDF' || c == '*';
 }
 
 using Sekunden = std::chrono::sys_seconds;
@@ -60,65 +46,15 @@ std::chrono::seconds zoneSekunden(double zoneStunden) {
 
 } // namespace
 
+// The panel's own reading of the replies, as ASCOM's doubles.
 std::optional<double> stundenAus(std::string_view antwort) {
-    const std::string_view s = ohneEnde(antwort);
-    std::size_t pos = 0;
-    const auto h = zahlLesen(s, pos, 2);
-    if (!h || pos >= s.size() || s[pos] != ':') {
-        return std::nullopt;
-    }
-    ++pos;
-    const auto m = zahlLesen(s, pos, 2);
-    if (!m || *m > 59 || *h > 23 || pos >= s.size()) {
-        return std::nullopt;
-    }
-    const char trenner = s[pos++];
-    const auto rest = zahlLesen(s, pos, 2);
-    if (!rest || pos != s.size()) {
-        return std::nullopt;
-    }
-    if (trenner == '.' && *rest <= 9) { // tenths of a minute
-        return *h + (*m + *rest / 10.0) / 60.0;
-    }
-    if (trenner == ':' && *rest <= 59) {
-        return *h + *m / 60.0 + *rest / 3600.0;
-    }
-    return std::nullopt;
+    const auto w = rektStundenAusAntwort(std::string(antwort));
+    return w ? std::optional<double>(double(w->wert)) : std::nullopt;
 }
 
 std::optional<double> gradAus(std::string_view antwort) {
-    const std::string_view s = ohneEnde(antwort);
-    std::size_t pos = 0;
-    double vorzeichen = 1;
-    if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
-        vorzeichen = s[pos] == '-' ? -1 : 1;
-        ++pos;
-    }
-    const auto g = zahlLesen(s, pos, 3);
-    if (!g || pos >= s.size() || !istGradzeichen(s[pos]) || *g > 360) {
-        return std::nullopt;
-    }
-    ++pos;
-    const auto m = zahlLesen(s, pos, 2);
-    if (!m || *m > 59) {
-        return std::nullopt;
-    }
-    double grad = *g + *m / 60.0;
-    if (pos < s.size()) {
-        if (s[pos] != ':' && s[pos] != '\'') {
-            return std::nullopt;
-        }
-        ++pos;
-        const auto sek = zahlLesen(s, pos, 2);
-        if (!sek || *sek > 59) {
-            return std::nullopt;
-        }
-        grad += *sek / 3600.0;
-    }
-    if (pos != s.size()) {
-        return std::nullopt;
-    }
-    return vorzeichen * grad;
+    const auto w = winkelGradAusAntwort(std::string(antwort));
+    return w ? std::optional<double>(double(w->wert)) : std::nullopt;
 }
 
 std::optional<double> zoneAus(std::string_view antwort) {

@@ -51,21 +51,37 @@ std::optional<Antwortwert> rektStundenAusAntwort(const std::string& a) {
 }
 
 std::optional<Antwortwert> deklGradAusAntwort(const std::string& a) {
-    if (a.size() < 7 || (a[0] != '+' && a[0] != '-') || !ziffern(a, 1, 2) ||
-        (a[3] != '\xDF' && a[3] != '*') || !ziffern(a, 4, 2)) {
+    const bool form = a.size() >= 4 && (a[0] == '+' || a[0] == '-') && ziffern(a, 1, 2) &&
+                      (a[3] == '\xDF' || a[3] == '*');
+    const std::optional<Antwortwert> w = form ? winkelGradAusAntwort(a) : std::nullopt;
+    if (!w || w->wert < -90 || w->wert > 90) {
         return std::nullopt;
     }
-    const int g = zahl(a, 1, 2), m = zahl(a, 4, 2);
+    return w;
+}
+
+std::optional<Antwortwert> winkelGradAusAntwort(const std::string& a) {
+    std::size_t pos = a.starts_with('+') || a.starts_with('-') ? 1 : 0;
+    const std::size_t stellen = ziffern(a, pos, 3) ? 3 : 2;
+    if (!ziffern(a, pos, stellen) || pos + stellen >= a.size()) {
+        return std::nullopt;
+    }
+    const int g = zahl(a, pos, stellen);
+    pos += stellen;
+    if ((a[pos] != '\xDF' && a[pos] != '*') || !ziffern(a, pos + 1, 2)) {
+        return std::nullopt;
+    }
+    const int m = zahl(a, pos + 1, 2);
+    pos += 3;
     int s = 0;
     bool hoch = false;
-    if (a.size() == 10 && (a[6] == ':' || a[6] == '\'') && ziffern(a, 7, 2) && a[9] == '#') {
-        s = zahl(a, 7, 2);
+    if (pos + 3 < a.size() && (a[pos] == ':' || a[pos] == '\'') && ziffern(a, pos + 1, 2)) {
+        s = zahl(a, pos + 1, 2);
         hoch = true;
-    } else if (a.size() != 7 || a[6] != '#') {
-        return std::nullopt;
+        pos += 3;
     }
     const long double betrag = g + m / 60.0L + s / 3600.0L;
-    if (m > 59 || s > 59 || betrag > 90) {
+    if (pos + 1 != a.size() || a[pos] != '#' || m > 59 || s > 59 || betrag > 360) {
         return std::nullopt;
     }
     return Antwortwert{a[0] == '-' ? -betrag : betrag, hoch ? 1 / 3600.0L : 1 / 60.0L, hoch};

@@ -33,6 +33,10 @@ std::optional<Antwortwert> rektStundenAusAntwort(const std::string& antwort);
 // ":GD#" sDD*MM:SS# (1") or sDD*MM# (1'), the degree mark 0xDF or "*", in degrees, -90..+90
 // (the seconds also after "'", as in the manual's examples); nullopt for any other text.
 std::optional<Antwortwert> deklGradAusAntwort(const std::string& antwort);
+// Any angle reply: an optional sign, two or three digits of degrees, the degree mark, minutes,
+// and optionally ":" or "'" and seconds, then "#" (":GA#", ":GZ#", ":Gt#", ":Gg#" and the
+// declination's forms), in degrees, at most 360; nullopt for any other text.
+std::optional<Antwortwert> winkelGradAusAntwort(const std::string& antwort);
 
 // The mount mode of the answer to 0x06; nullopt for a letter that names none.
 std::optional<std::string> alignmentAnzeige(const std::string& antwort);
