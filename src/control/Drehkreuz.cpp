@@ -328,8 +328,11 @@ void Drehkreuz::nachDemSenden(int kunde, const Kundenwunsch& w) {
     if (const auto it = kunden_.find(kunde); it != kunden_.end() && w.bewegung) {
         Kunde& k = it->second;
         if (w.wunsch == Wunsch::Bewegung) {
+            // Silence counts from the motion's start; one already running goes on from its own.
+            if ((k.offen & bit(*w.bewegung)) == 0) {
+                k.bewegtSeit = port_.now();
+            }
             k.offen |= bit(*w.bewegung);
-            k.bewegtSeit = port_.now();
         } else if (w.wunsch == Wunsch::Halt) {
             k.offen &= ~bit(*w.bewegung);
         }

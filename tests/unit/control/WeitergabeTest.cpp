@@ -185,6 +185,21 @@ TEST_F(WeitergabeTest, ASilentClientsMotionsAreHaltedAndItStays) {
     EXPECT_EQ(alleAusfuehren(), 1); // still served
 }
 
+// The same motion sent again while it runs is no sign of life: the silence counts from its
+// start (or the client's last bytes).
+TEST_F(WeitergabeTest, AMotionSentAgainDoesNotRestartItsSilence) {
+    verbinden();
+    senden(1, ":Mn#");
+    alleAusfuehren();
+    warten(Drehkreuz::kStilleBisHalt - 100ms);
+    kreuz.wuenschen(1, Kundenwunsch::bewegen(Bewegungsart::Nord)); // not bytes of the client
+    alleAusfuehren();
+    neueBefehle();
+    warten(100ms);
+    pruefen();
+    EXPECT_EQ(neueBefehle(), std::vector<std::string>{":Qn#"});
+}
+
 TEST_F(WeitergabeTest, ClosingTheLinkHaltsTheClientsMotionsBeforeThePortCloses) {
     verbinden();
     senden(1, ":Me#");
