@@ -258,14 +258,17 @@ TEST(ShareE2E, AClientsGotoGoesToItsOwnTargetWhenAnotherCameBetween) {
         << shown(run.session.simLog());
     EXPECT_EQ(ask(*a, ":Sd +20*00:00#", 0), "1");
     const std::size_t mitte = run.session.simLog().size();
+    // Its reply whole: "0", or a refusal's digit and text (the target may be below the horizon
+    // now; it is the telescope's target all the same).
     a->write(":MS#");
-    ASSERT_TRUE(run.session.waitForLog([&](const std::vector<SimCommand>& log) {
-        return findCommand(log, ":MS#", mitte) < log.size();
+    QByteArray gehe;
+    EXPECT_TRUE(runEventsUntil([&] {
+        gehe += a->readAll();
+        return gehe == "0" || gehe.endsWith('#');
     }));
     const auto log = run.session.simLog();
     EXPECT_LT(findCommand(log, ":Sr 03:00:00#", mitte), findCommand(log, ":MS#", mitte))
         << shown(log);
-    a->readAll();
     EXPECT_EQ(ask(*a, ":Gr#"), "03:00:00#");
     EXPECT_EQ(ask(*a, ":Gd#"), "+20\xdf"
                                "00:00#");
