@@ -3,7 +3,6 @@
 # (stand-ins for dpkg-query and apt-get on a PATH of their own): root runs apt-get itself,
 # another user is told the command to run as root and gets status 1, nothing installed.
 set -euo pipefail
-script=$1
 here=$(dirname "$0")
 # shellcheck source-path=SCRIPTDIR source=common.sh
 . "$here/common.sh"
@@ -20,6 +19,10 @@ printf '#!%s\necho "$*" >>%s/apt.log\n' "$(command -v bash)" "$tmp" >"$tmp/bin/a
 chmod 0755 "$tmp/bin/dpkg-query" "$tmp/bin/apt-get"
 touch "$tmp/apt.log"
 chmod 0666 "$tmp/apt.log"
+# A copy the other user can read: the checkout may lie in a folder only its owner enters.
+script=$tmp/install-deps.sh
+cp "$1" "$script"
+chmod 0755 "$script"
 
 run() { env -i PATH="$tmp/bin" "$@" bash "$script" run >"$tmp/out" 2>"$tmp/err"; }
 
